@@ -1,0 +1,18 @@
+// What a loader or a command needs of the shot-noise neuron: its slots and its input check.
+#pragma once
+
+#include <cstdint>
+
+#include "module/input_check.h"
+#include "module/module_descriptor.h"
+
+namespace spikesum {
+
+// Stores the model's routines in the descriptor's slots and touches nothing else.
+void fill_slots(ModuleDescriptor* descriptor);
+
+// How much the next step of `instance` reads from `data`, which holds
+// `available` doubles, or why that input cannot serve.
+InputVerdict input_check(const void* instance, const double* data, int64_t available);
+
+}  // namespace spikesum

@@ -1,0 +1,39 @@
+#include "module/spike_block.h"
+
+#include <cstddef>
+
+#include "module/allocator.h"
+#include "module/module_descriptor.h"
+
+namespace {
+bool resize(SpikeBlock& block, int32_t capacity)
+{
+    void* grown = core_realloc(block.values, (static_cast<std::size_t>(capacity) + 1) * sizeof(double));
+    if (grown == nullptr) {
+        return false;
+    }
+    block.values = static_cast<double*>(grown);
+    block.capacity = capacity;
+    return true;
+}
+}  // namespace
+
+bool block_start(SpikeBlock& block)
+{
+    block = SpikeBlock{};
+    return resize(block, BLOCK_GROWTH);
+}
+
+bool block_append(SpikeBlock& block, double value)
+{
+    block.values[block.count++] = value;
+    if (block.count < block.capacity) {
+        return true;
+    }
+    return block.capacity <= INT32_MAX - BLOCK_GROWTH - 1 && resize(block, block.capacity + BLOCK_GROWTH);
+}
+
+void block_end(SpikeBlock& block)
+{
+    block.values[block.count++] = END_OF_TRAIN;
+}
