@@ -1,0 +1,21 @@
+#include "host/live_module.h"
+
+#include "mex/handle.h"
+
+Failure LiveModule::open(const char* command, const mxArray* handle)
+{
+    if (Failure failure = find_live_entry(command, handle, &entry_)) {
+        return failure;
+    }
+    resolved_.emplace(entry_.record);
+    if (!resolved_->ok()) {
+        return fail(command, "outOfMemory", "out of memory for the adapter of a legacy module");
+    }
+    return Failure{};
+}
+
+void LiveModule::release()
+{
+    mdx_handles_remove(entry_.record);
+    resolved_->release();
+}

@@ -1,0 +1,102 @@
+// mdx_config(handle, PropertyName1, values, PropertyName2, values, ...):
+// sets named properties, one pair after another, from left to right.
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "host/live_module.h"
+#include "mex/arguments.h"
+
+namespace {
+
+constexpr const char* COMMAND = "config";
+constexpr const char* USAGE = "mdx_config(handle,PropertyName1,values,PropertyName2,values,...);";
+constexpr mwSize NAME_BUFFER_SIZE = 1000;
+
+// How many doubles the property occupies by its own account, or -1 when the
+// module does not say (a legacy module may not serve PROP_COUNT).
+double declared_count(const LiveModule& module, char* name)
+{
+    double count = 0;
+    if (module.descriptor().property(module.instance(), name, &count, PROP_COUNT) != PROP_OK
+        || !(count >= 0 && count <= INT32_MAX)) {
+        return -1;
+    }
+    return std::floor(count);
+}
+
+Failure set_pair(const LiveModule& module, int position, const mxArray* name_array, const mxArray* value_array)
+{
+    if (!mxIsChar(name_array)) {
+        return fail(COMMAND, "badName", "PropertyName must be a string.");
+    }
+    const mwSize length = mxGetNumberOfElements(name_array);
+    if (length >= NAME_BUFFER_SIZE) {
+        return fail(COMMAND, "nameTooLong",
+                    "bad argument #%d 'PropertyName' (at most %d characters expected, got %zu)", position,
+                    static_cast<int>(NAME_BUFFER_SIZE - 1), static_cast<std::size_t>(length));
+    }
+    char name[NAME_BUFFER_SIZE] = {};
+    mxGetString(name_array, name, NAME_BUFFER_SIZE);
+    if (!is_real_double(value_array)) {
+        return bad_argument(COMMAND, {position + 1, "values"}, "real double array", value_array);
+    }
+
+    const mwSize given = mxGetNumberOfElements(value_array);
+    const double needed = declared_count(module, name);
+    if (needed > static_cast<double>(given)) {
+        return fail(COMMAND, "badArgument", "bad argument #%d 'values' (%.0f values for '%s' expected, got %zu)",
+                    position + 1, needed, name, static_cast<std::size_t>(given));
+    }
+    // The module gets a copy: a property may write through the pointer, and
+    // the caller's array must stay as it was. It holds at least one double,
+    // room for the address that some properties store.
+    std::vector<double> value;
+    try {
+        value.assign(std::max<mwSize>(given, 1), 0.0);
+    } catch (const std::bad_alloc&) {
+        return fail(COMMAND, "outOfMemory", "out of memory for a copy of argument #%d", position + 1);
+    }
+    std::copy_n(mxGetPr(value_array), given, value.begin());
+
+    const int32_t status = module.descriptor().property(module.instance(), name, value.data(), PROP_SET);
+    if (status == PROP_NO_MEMORY) {
+        return fail(COMMAND, "outOfMemory", "out of memory in the module while setting '%s'", name);
+    }
+    if (status != PROP_OK) {
+        warn(COMMAND, status == PROP_REFUSED ? "valueRefused" : "unknownProperty",
+             "This module doesn't support this Property.");
+    }
+    return Failure{};
+}
+
+Failure configure(int nrhs, const mxArray* prhs[])
+{
+    LiveModule module;
+    if (Failure failure = module.open(COMMAND, prhs[0])) {
+        return failure;
+    }
+    if (module.descriptor().property == nullptr) {
+        warn(COMMAND, "noProperties", "This module doesn't support Properties");
+        return Failure{};
+    }
+    const int pairs = (nrhs - 1) / 2;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const int name_index = 2 * pair + 1;
+        if (Failure failure = set_pair(module, name_index + 1, prhs[name_index], prhs[name_index + 1])) {
+            return failure;
+        }
+    }
+    return Failure{};
+}
+
+}  // namespace
+
+void mexFunction(int, mxArray*[], int nrhs, const mxArray* prhs[])
+{
+    if (nrhs < 3) {
+        mexErrMsgIdAndTxt("mdx:config:usage", "%s", USAGE);
+    }
+    raise_if_failed(configure(nrhs, prhs));
+}

@@ -1,0 +1,127 @@
+// signal_out = mdx_step(handle, signal_in[, ncols]): runs one frame.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/live_module.h"
+#include "mex/arguments.h"
+
+namespace {
+
+constexpr const char* COMMAND = "step";
+enum { IN_HANDLE, IN_SIGNAL, IN_NCOLS };
+
+constexpr const char* USAGE =
+    "Usage:\n     signal_out = mdx_step(handle, signal_in);\n\t\t\t      \n Or: signal_out = mdx_step(handle, signal_in, ncols);";
+
+Failure read_ncols(int nrhs, const mxArray* prhs[], int32_t* ncols)
+{
+    *ncols = 1;
+    if (nrhs <= IN_NCOLS) {
+        return Failure{};
+    }
+    double value = 0;
+    if (Failure failure = read_finite_scalar(COMMAND, {IN_NCOLS + 1, "ncols"}, prhs[IN_NCOLS], &value)) {
+        return failure;
+    }
+    const double rounded = std::floor(value + 0.5);
+    if (!(rounded >= 1 && rounded <= INT32_MAX)) {
+        return fail(COMMAND, "badArgument", "bad argument #3 'ncols' (at least 1 column after rounding expected, got %g)",
+                    value);
+    }
+    *ncols = static_cast<int32_t>(rounded);
+    return Failure{};
+}
+
+Failure refuse_input(const InputVerdict& verdict, const double* data)
+{
+    switch (verdict.status) {
+    case INPUT_TOO_SHORT:
+        if (verdict.unit == INPUT_UNIT_TRAINS) {
+            return fail(COMMAND, "inputTooShort",
+                        "bad argument #2 'signal_in' (%lld trains each ended by a negative value expected, got %lld)",
+                        static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+        }
+        return fail(COMMAND, "inputTooShort", "bad argument #2 'signal_in' (%lld values for a frame expected, got %lld)",
+                    static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+    case INPUT_NOT_FINITE:
+        return fail(COMMAND, "badArgument", "bad argument #2 'signal_in' (finite values expected, got %g at element %lld)",
+                    data[verdict.found], static_cast<long long>(verdict.found + 1));
+    case INPUT_NOT_STARTED:
+        return fail(COMMAND, "notStarted", "the module is not started: call mdx_begin first");
+    default:
+        return fail(COMMAND, "restartNeeded",
+                    "the module's properties changed since mdx_begin: call mdx_finish and mdx_begin first");
+    }
+}
+
+// The module's own block as ncols columns in column-major order. A count
+// that is not a multiple of ncols gets a partly filled last row whose unused
+// cells hold END_OF_TRAIN, so that no value is dropped.
+mxArray* copy_block(const double* block, int32_t count, int32_t ncols)
+{
+    const mwSize rows = (static_cast<mwSize>(count) + ncols - 1) / ncols;
+    mxArray* result = mxCreateDoubleMatrix(rows, ncols, mxREAL);
+    double* cells = mxGetPr(result);
+    std::memcpy(cells, block, static_cast<std::size_t>(count) * sizeof(double));
+    std::fill(cells + count, cells + rows * ncols, END_OF_TRAIN);
+    return result;
+}
+
+Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
+{
+    LiveModule module;
+    if (Failure failure = module.open(COMMAND, prhs[IN_HANDLE])) {
+        return failure;
+    }
+    const mxArray* signal_in = prhs[IN_SIGNAL];
+    if (!is_real_double(signal_in)) {
+        return bad_argument(COMMAND, {IN_SIGNAL + 1, "signal_in"}, "real double array", signal_in);
+    }
+    const mwSize total = mxGetNumberOfElements(signal_in);
+    if (total > static_cast<mwSize>(INT32_MAX)) {
+        return fail(COMMAND, "badArgument", "bad argument #2 'signal_in' (at most %d values expected, got %zu)",
+                    INT32_MAX, static_cast<std::size_t>(total));
+    }
+    int32_t ncols = 1;
+    if (Failure failure = read_ncols(nrhs, prhs, &ncols)) {
+        return failure;
+    }
+    double* in = mxGetPr(signal_in);
+    if (module.input_check() != nullptr) {
+        const InputVerdict verdict = module.input_check()(module.instance(), in, static_cast<int64_t>(total));
+        if (verdict.status != INPUT_OK) {
+            return refuse_input(verdict, in);
+        }
+    }
+
+    mxArray* supplied = mxCreateDoubleMatrix(static_cast<mwSize>(total) / ncols, ncols, mxREAL);
+    double* out = mxGetPr(supplied);
+    const int32_t count = module.descriptor().step(module.instance(), &in, &out);
+    if (out == mxGetPr(supplied)) {
+        *signal_out = supplied;
+        return Failure{};
+    }
+    mxDestroyArray(supplied);
+    if (out == nullptr) {
+        return fail(COMMAND, "outOfMemory", "out of memory for the module's output");
+    }
+    if (count < 0) {
+        std::free(out);
+        return fail(COMMAND, "badOutput", "the module returned a negative count (%d)", count);
+    }
+    *signal_out = copy_block(out, count, ncols);
+    std::free(out);
+    return Failure{};
+}
+
+}  // namespace
+
+void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    if (nrhs < 2 || nrhs > 3) {
+        mexErrMsgIdAndTxt("mdx:step:usage", "%s", USAGE);
+    }
+    raise_if_failed(step(nrhs, prhs, &plhs[0]));
+}

@@ -1,0 +1,60 @@
+/* The live-handle table: the one piece of state shared by all plug-ins of a
+ * process. It holds the address of every record that a handle may designate,
+ * the loader that owns it and the model's input check (or none). A command
+ * looks an address up before it touches it; an address that is not here is
+ * refused, never dereferenced.
+ *
+ * Loaders add a record when they hand out its handle and, when the host
+ * unloads them, remove all records they own. mdx_release removes the record
+ * it destroys. A loader outside this toolkit that makes LegacyModule records
+ * registers each with mdx_handles_add (check null: legacy input is trusted)
+ * and passes its own unique owner address.
+ *
+ * Calls come on the host's one command thread; nothing here locks. */
+#ifndef MDX_RUNTIME_LIVE_HANDLES_H
+#define MDX_RUNTIME_LIVE_HANDLES_H
+
+#include <stddef.h>
+
+#include "module/input_check.h"
+
+#if defined(_WIN32)
+#  if defined(MDX_RUNTIME_BUILD)
+#    define MDX_RUNTIME_API __declspec(dllexport)
+#  else
+#    define MDX_RUNTIME_API __declspec(dllimport)
+#  endif
+#else
+#  define MDX_RUNTIME_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct MdxHandleEntry {
+    void* record;       /* a ModuleDescriptor or a LegacyModule */
+    const void* owner;  /* the loader that made it */
+    InputCheck check;   /* null: the model's input is not checked */
+} MdxHandleEntry;
+
+/* Adds a record. Returns 0, or -1 when the record is null, already present
+ * or the table cannot grow (nothing is added then). */
+MDX_RUNTIME_API int mdx_handles_add(void* record, const void* owner, InputCheck check);
+
+/* Returns 1 and fills *entry when the record is live, else 0. */
+MDX_RUNTIME_API int mdx_handles_find(const void* record, MdxHandleEntry* entry);
+
+/* Removes a record. Returns 1 when it was present, else 0. */
+MDX_RUNTIME_API int mdx_handles_remove(const void* record);
+
+/* Removes every record of `owner`, handing each to `release` (which may be
+ * null and must not call back into the table) after it has left the table.
+ * Returns how many were removed. */
+MDX_RUNTIME_API size_t mdx_handles_remove_owner(const void* owner, void (*release)(void* record));
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,178 @@
+// Test-only loader of modules whose every call can be seen from Octave:
+//   h = open_recorder('legacy')  a registered LegacyModule that logs each call
+//   h = open_recorder('writer')  a module that writes frame_size values 1, 2, ...
+//                                into the caller's buffer and returns 99
+//   h = open_recorder('block')   a module that returns its own block of
+//                                frame_size values 0, 1, ...
+//   [calls, names] = open_recorder('log')  the legacy log since the last read:
+//                                one row [routine, arg1, arg2, arg3] per call
+//                                (routine 1 release, 2 begin, 3 step, 4 finish,
+//                                5 property) and the property names
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mex/handle.h"
+#include "mex/mex_api.h"
+#include "module/legacy_module.h"
+#include "module/resolved_module.h"
+#include "runtime/live_handles.h"
+
+namespace {
+
+const char owner_token = 0;
+
+struct Call {
+    double routine, first, second, third;
+};
+std::vector<Call> calls;
+std::vector<std::string> property_names;
+
+struct Counter {
+    int32_t frame_size;
+};
+
+// The legacy routines. Each logs whether it got the instance it should.
+Counter legacy_instance{0};
+
+int32_t record_release(LegacyModule* record, int32_t zero, int32_t minus_one)
+{
+    calls.push_back({1, record->instance == &legacy_instance ? 1.0 : 0.0, double(zero), double(minus_one)});
+    return 7;
+}
+
+int32_t record_begin(void* instance, int32_t frame_size, float sample_rate)
+{
+    calls.push_back({2, instance == &legacy_instance ? 1.0 : 0.0, double(frame_size), double(sample_rate)});
+    legacy_instance.frame_size = frame_size;
+    return frame_size;
+}
+
+int32_t fill_block(const Counter& counter, double** out, double first)
+{
+    const int32_t count = counter.frame_size;
+    auto* block = static_cast<double*>(std::malloc((count + 1) * sizeof(double)));
+    for (int32_t k = 0; k < count; ++k) {
+        block[k] = first + k;
+    }
+    *out = block;
+    return count;
+}
+
+int32_t record_step(void* instance, double** in, double** out)
+{
+    calls.push_back({3, instance == &legacy_instance ? 1.0 : 0.0, *in != nullptr ? 1.0 : 0.0, 0});
+    return fill_block(legacy_instance, out, 0);
+}
+
+int32_t record_finish(void* instance)
+{
+    calls.push_back({4, instance == &legacy_instance ? 1.0 : 0.0, 0, 0});
+    return 0;
+}
+
+int32_t record_property(void* instance, const char* name, void* value, int32_t op)
+{
+    auto* number = static_cast<double*>(value);
+    calls.push_back({5, instance == &legacy_instance ? 1.0 : 0.0, double(op), op == PROP_SET ? *number : 0});
+    property_names.emplace_back(name);
+    if (std::strcmp(name, "Gain") != 0) {
+        return PROP_UNKNOWN;
+    }
+    if (op == PROP_COUNT) {
+        *number = 1.0;
+    }
+    return PROP_OK;
+}
+
+// The current-layout modules: begin sets the count, step fills it.
+void* counter_create(const char*) { return std::calloc(1, sizeof(Counter)); }
+int32_t counter_destroy(void* instance) { std::free(instance); return 0; }
+int32_t counter_finish(void*) { return 0; }
+int32_t counter_begin(void* instance, int32_t frame_size, double)
+{
+    static_cast<Counter*>(instance)->frame_size = frame_size;
+    return frame_size;
+}
+int32_t writer_step(void* instance, double**, double** out)
+{
+    for (int32_t k = 0; k < static_cast<Counter*>(instance)->frame_size; ++k) {
+        (*out)[k] = k + 1;
+    }
+    return 99;
+}
+int32_t block_step(void* instance, double**, double** out)
+{
+    return fill_block(*static_cast<Counter*>(instance), out, 0);
+}
+
+void* make_counter_module(StepSlot step)
+{
+    auto* descriptor = static_cast<ModuleDescriptor*>(std::calloc(1, sizeof(ModuleDescriptor)));
+    clear_descriptor_words(descriptor);
+    descriptor->create = counter_create;
+    descriptor->destroy = counter_destroy;
+    descriptor->begin = counter_begin;
+    descriptor->step = step;
+    descriptor->finish = counter_finish;
+    descriptor->instance = counter_create(nullptr);
+    return descriptor;
+}
+
+void* make_legacy_module()
+{
+    auto* record = static_cast<LegacyModule*>(std::calloc(1, sizeof(LegacyModule)));
+    *record = LegacyModule{&legacy_instance, record_release, record_begin, record_step, record_finish,
+                           record_property};
+    return record;
+}
+
+void release_record(void* record)
+{
+    ResolvedModule(record).release();
+}
+
+void release_all_owned()
+{
+    mdx_handles_remove_owner(&owner_token, release_record);
+}
+
+mxArray* take_log(mxArray** names)
+{
+    mxArray* log = mxCreateDoubleMatrix(calls.size(), 4, mxREAL);
+    double* cells = mxGetPr(log);
+    for (std::size_t row = 0; row < calls.size(); ++row) {
+        const double values[] = {calls[row].routine, calls[row].first, calls[row].second, calls[row].third};
+        for (std::size_t column = 0; column < 4; ++column) {
+            cells[column * calls.size() + row] = values[column];
+        }
+    }
+    *names = mxCreateCellMatrix(property_names.size(), 1);
+    for (std::size_t k = 0; k < property_names.size(); ++k) {
+        mxSetCell(*names, k, mxCreateString(property_names[k].c_str()));
+    }
+    calls.clear();
+    property_names.clear();
+    return log;
+}
+
+}  // namespace
+
+void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    mexAtExit(release_all_owned);
+    char kind[16] = {};
+    if (nrhs < 1 || mxGetString(prhs[0], kind, sizeof kind) != 0) {
+        mexErrMsgIdAndTxt("test:recorder:usage", "open_recorder(kind)");
+    }
+    if (std::strcmp(kind, "log") == 0) {
+        plhs[0] = take_log(&plhs[1]);
+        return;
+    }
+    void* record = std::strcmp(kind, "legacy") == 0   ? make_legacy_module()
+                   : std::strcmp(kind, "writer") == 0 ? make_counter_module(writer_step)
+                                                      : make_counter_module(block_step);
+    mdx_handles_add(record, &owner_token, nullptr);
+    plhs[0] = make_handle(record);
+}

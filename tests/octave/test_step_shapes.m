@@ -1,0 +1,66 @@
+% mdx_step's output shapes, for a module that fills the caller's buffer and
+% for one that hands back a block of its own.
+writer = open_recorder('writer');
+mdx_begin(writer, 3, 1000);
+out = mdx_step(writer, zeros(4, 3), 2);
+expect_equal(out, [1 0; 2 0; 3 0; 0 0; 0 0; 0 0], 'written into a 6x2 buffer');
+expect_equal(mdx_step(writer, zeros(5, 1), 2), [1 3; 2 0], '5x1 input, ncols 2');
+expect_equal(mdx_step(writer, zeros(1, 10)), [1; 2; 3; zeros(7, 1)], 'two arguments: one column');
+mdx_begin(writer, 0, 1000);
+expect_equal(mdx_step(writer, [], 1), zeros(0, 1), 'empty input');
+expect_equal(mdx_step(writer, [1 2], 3), zeros(0, 3), 'more columns than values');
+mdx_release(writer);
+
+block = open_recorder('block');
+shapes = {  % count, ncols, expected
+  7, 1,    (0:6)'
+  6, 2,    [0 3; 1 4; 2 5]
+  0, 1,    zeros(0, 1)
+  0, 4,    zeros(0, 4)
+  7, 2,    [0 4; 1 5; 2 6; 3 -1]
+  7, 2.5,  [0 3 6; 1 4 -1; 2 5 -1]
+  7, 2.49, [0 4; 1 5; 2 6; 3 -1]
+  4, 1.5,  [0 2; 1 3]
+  6, 3,    [0 2 4; 1 3 5]
+};
+for k = 1:rows(shapes)
+  [count, ncols, expected] = shapes{k, :};
+  mdx_begin(block, count, 1000);
+  expect_equal(mdx_step(block, zeros(1, 10), ncols), expected, sprintf('count %d, ncols %g', count, ncols));
+end
+
+% ncols that round below one column, or are no real scalar, are refused.
+for ncols = {0.49, 0, -1, NaN, Inf, [1 2], 'a', {}, 1 + 2i}
+  expect_error(@() mdx_step(block, 1, ncols{1}), 'mdx:step:badArgument');
+end
+% Input that is no real double array is refused; the module is untouched.
+for signal = {'abc', single(1), int32(1), {1}, struct(), true, 1 + 1i, sparse(1)}
+  expect_error(@() mdx_step(block, signal{1}), 'mdx:step:badArgument');
+end
+mdx_release(block);
+
+% Usage messages, to the character.
+usage = sprintf('Usage:\n     signal_out = mdx_step(handle, signal_in);\n\t\t\t      \n Or: signal_out = mdx_step(handle, signal_in, ncols);');
+usages = {
+  @() mdx_step(),                   'mdx:step:usage',    usage
+  @() mdx_step(1),                  'mdx:step:usage',    usage
+  @() mdx_step(1, 2, 3, 4),         'mdx:step:usage',    usage
+  @() mdx_begin(1, 2),              'mdx:begin:usage',   'mdx_begin(handle, frame_size, sample_rate);'
+  @() mdx_begin(1, 2, 3, 4),        'mdx:begin:usage',   'mdx_begin(handle, frame_size, sample_rate);'
+  @() mdx_finish(1, 2),             'mdx:finish:usage',  'mdx_finish(handle);'
+  @() mdx_finish(),                 'mdx:finish:usage',  'mdx_finish(handle);'
+  @() mdx_release(),                'mdx:release:usage', 'mdx_release(handle);'
+  @() mdx_config(1, 'Threshold'),   'mdx:config:usage',  'mdx_config(handle,PropertyName1,values,PropertyName2,values,...);'
+};
+for k = 1:rows(usages)
+  [call, identifier, text] = usages{k, :};
+  try
+    call();
+    error('test:noError', '%s: no usage error', func2str(call));
+  catch err
+    prefix = regexp(err.message, '^mdx_[a-z]+: ', 'match', 'once');
+    if ~strcmp(err.identifier, identifier) || ~strcmp(err.message(numel(prefix) + 1:end), text)
+      error('test:usage', '%s: got %s "%s"', func2str(call), err.identifier, err.message);
+    end
+  end
+end
