@@ -1,0 +1,24 @@
+// The Poisson generator's slot routines; the instance is a PoissonGenState.
+// The model has no properties.
+#pragma once
+
+#include <cstdint>
+
+namespace poissgen {
+
+// Allocates and seeds the state, with the argument read by random_seed.
+void* create(const char* argument);
+int32_t destroy(void* instance);
+
+// Starts a run and returns 0. A negative frame size, or a sample rate that
+// does not give a positive finite sample period, starts none: the instance
+// is left as after create, its steps read no samples and give an empty train.
+int32_t begin(void* instance, int32_t frame_size, double sample_rate);
+
+// One frame: one train over the `frame_size` rates at *in, in a new block
+// stored in *out. A rate that is not finite counts as 0.
+int32_t step(void* instance, double** in, double** out);
+
+int32_t finish(void* instance);
+
+}  // namespace poissgen

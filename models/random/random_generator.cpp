@@ -1,0 +1,26 @@
+#include "models/random/random_generator.h"
+
+#include <cstdint>
+#include <ctime>
+
+#include "models/random/seed_argument.h"
+
+namespace {
+// Counts seedings in this plug-in; the generator's address keeps instances
+// of other plug-ins, which count for themselves, apart as well.
+uint64_t seedings = 0;
+}  // namespace
+
+void random_seed(RandomGenerator& generator, const char* argument)
+{
+    generator = RandomGenerator{};
+    int64_t seed = 0;
+    if (parse_seed_argument(argument, seed)) {
+        generator.state = random_mix(static_cast<uint64_t>(seed));
+        return;
+    }
+    ++seedings;
+    const uint64_t seconds = static_cast<uint64_t>(std::time(nullptr));
+    const uint64_t address = reinterpret_cast<std::uintptr_t>(&generator);
+    generator.state = random_mix(random_mix(random_mix(seconds) + seedings) + address);
+}

@@ -1,0 +1,86 @@
+#include <cmath>
+#include <cstdlib>
+
+#include "models/random/threshold_draw.h"
+#include "models/refgen/ref_gen_state.h"
+#include "models/refgen/refgen_routines.h"
+#include "module/allocator.h"
+
+namespace refgen {
+namespace {
+constexpr double DEFAULT_SPONT = 50.0;
+constexpr double DEFAULT_FAST_AMPLITUDE = 0.5;
+constexpr double DEFAULT_FAST_TIME_CONSTANT = 0.001;
+constexpr double DEFAULT_SLOW_AMPLITUDE = 0.5;
+constexpr double DEFAULT_SLOW_TIME_CONSTANT = 0.0125;
+constexpr double DEFAULT_DEAD_TIME = 0.00075;
+constexpr int32_t DEFAULT_REPETITION = 1;
+
+void clear_run(RefGenState& state)
+{
+    state.frame_size = 0;
+    state.sample_period = 0.0;
+    state.threshold_left = 0.0;
+    state.fast_term = 0.0;
+    state.slow_term = 0.0;
+    state.fast_decay = 0.0;
+    state.slow_decay = 0.0;
+    state.time_since_spike = 0.0;
+}
+}  // namespace
+
+void* create(const char* argument)
+{
+    auto* state = static_cast<RefGenState*>(core_calloc(1, sizeof(RefGenState)));
+    if (state == nullptr) {
+        return nullptr;
+    }
+    random_seed(state->random, argument);
+    state->spont = DEFAULT_SPONT;
+    state->fast_amplitude = DEFAULT_FAST_AMPLITUDE;
+    state->fast_time_constant = DEFAULT_FAST_TIME_CONSTANT;
+    state->slow_amplitude = DEFAULT_SLOW_AMPLITUDE;
+    state->slow_time_constant = DEFAULT_SLOW_TIME_CONSTANT;
+    state->dead_time = DEFAULT_DEAD_TIME;
+    state->Repetition = DEFAULT_REPETITION;
+    return state;
+}
+
+int32_t destroy(void* instance)
+{
+    std::free(instance);
+    return 0;
+}
+
+int32_t begin(void* instance, int32_t frame_size, double sample_rate)
+{
+    auto& state = *static_cast<RefGenState*>(instance);
+    const double sample_period = 1.0 / sample_rate;
+    if (frame_size < 0 || !(sample_rate > 0.0 && sample_period > 0.0 && std::isfinite(sample_period))) {
+        clear_run(state);
+        return 0;
+    }
+    state.frame_size = frame_size;
+    state.sample_period = sample_period;
+    // The draw is divided by the sample period as well as by spont.
+    state.time_since_spike = threshold_draw(state.random, sample_period) / state.spont;
+    state.fast_decay = std::exp(-sample_period / state.fast_time_constant);
+    state.slow_decay = std::exp(-sample_period / state.slow_time_constant);
+    if (state.dead_time >= state.time_since_spike) {
+        state.fast_term = state.fast_amplitude;
+        state.slow_term = state.slow_amplitude;
+    } else {
+        const double recovering = state.time_since_spike - state.dead_time;
+        state.fast_term = state.fast_amplitude * std::exp(-recovering / state.fast_time_constant);
+        state.slow_term = state.slow_amplitude * std::exp(-recovering / state.slow_time_constant);
+    }
+    state.threshold_left = threshold_draw(state.random, sample_period);
+    return frame_size;
+}
+
+int32_t finish(void*)
+{
+    return 0;
+}
+
+}  // namespace refgen

@@ -1,0 +1,95 @@
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "models/refgen/ref_gen_state.h"
+#include "models/refgen/refgen_routines.h"
+#include "module/module_descriptor.h"
+
+namespace refgen {
+namespace {
+// Takes a new value over, or refuses it with the state untouched.
+using Setter = int32_t (*)(RefGenState& state, double value);
+using Getter = double (*)(const RefGenState& state);
+
+struct Property {
+    const char* name;
+    Setter set;
+    Getter get;
+};
+
+int32_t set_spont(RefGenState& state, double value)
+{
+    // A NaN would make every spike time of the run NaN.
+    if (std::isnan(value)) {
+        return PROP_REFUSED;
+    }
+    state.spont = value;
+    return PROP_OK;
+}
+
+double get_spont(const RefGenState& state)
+{
+    return state.spont;
+}
+
+int32_t set_repetition(RefGenState& state, double value)
+{
+    const double rounded = std::floor(value + 0.5);
+    if (!(rounded >= static_cast<double>(INT32_MIN) && rounded <= static_cast<double>(INT32_MAX))) {
+        return PROP_REFUSED;
+    }
+    state.Repetition = static_cast<int32_t>(rounded);
+    return PROP_OK;
+}
+
+double get_repetition(const RefGenState& state)
+{
+    return static_cast<double>(state.Repetition);
+}
+
+const Property PROPERTIES[] = {
+    {"spont", set_spont, get_spont},
+    {"Repetition", set_repetition, get_repetition},
+};
+
+const Property* find_property(const char* name)
+{
+    if (name == nullptr) {
+        return nullptr;
+    }
+    for (const Property& property : PROPERTIES) {
+        if (std::strcmp(name, property.name) == 0) {
+            return &property;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+int32_t property(void* instance, const char* name, void* value, int32_t op)
+{
+    const Property* found = find_property(name);
+    if (found == nullptr) {
+        return PROP_UNKNOWN;
+    }
+    auto& state = *static_cast<RefGenState*>(instance);
+    double* number = static_cast<double*>(value);
+    switch (op) {
+    case PROP_SET:
+        return found->set(state, *number);
+    case PROP_GET:
+        *number = found->get(state);
+        return PROP_OK;
+    case PROP_COUNT:
+        *number = 1.0;
+        return PROP_OK;
+    case PROP_ZERO:
+        *number = 0.0;
+        return PROP_OK;
+    default:
+        return PROP_BADOP;
+    }
+}
+
+}  // namespace refgen

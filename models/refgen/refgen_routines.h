@@ -1,0 +1,28 @@
+// The refractory generator's slot routines; the instance is a RefGenState.
+#pragma once
+
+#include <cstdint>
+
+namespace refgen {
+
+// Allocates and seeds the state, with the argument read by random_seed.
+void* create(const char* argument);
+int32_t destroy(void* instance);
+
+// Starts a run. A negative frame size, or a sample rate that does not give
+// a positive finite sample period, starts none: the instance is left as
+// after create, its steps read no samples and give empty trains. Returns
+// the frame size of the run started (0 for none).
+int32_t begin(void* instance, int32_t frame_size, double sample_rate);
+
+// One frame: `Repetition` trains over the same `frame_size` rates at *in,
+// in a new block stored in *out. A rate that is not finite counts as 0.
+int32_t step(void* instance, double** in, double** out);
+
+int32_t finish(void* instance);
+
+// "spont" and "Repetition". A "spont" that is NaN, and a "Repetition" whose
+// floor(value + 0.5) is NaN or outside 32 bits, are refused with PROP_REFUSED.
+int32_t property(void* instance, const char* name, void* value, int32_t op);
+
+}  // namespace refgen
