@@ -1,6 +1,7 @@
 // spikesum_batch: runs a private shot-noise neuron once over a whole input,
 // as a single frame that spans the experiment's duration.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 

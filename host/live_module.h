@@ -19,6 +19,8 @@ public:
     const ModuleDescriptor& descriptor() const { return *resolved_->descriptor(); }
     void* instance() const { return resolved_->descriptor()->instance; }
 
+    bool is_legacy() const { return resolved_->is_legacy(); }
+
     // The model's input check, or null when its input is trusted.
     InputCheck input_check() const { return entry_.check; }
 

@@ -1,5 +1,7 @@
 // mdx_begin(handle, frame_size, sample_rate): starts a run of the module.
+#include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "host/live_module.h"
 #include "mex/arguments.h"
@@ -29,9 +31,11 @@ Failure begin(const mxArray* prhs[])
     if (Failure failure = read_finite_scalar(COMMAND, {IN_SAMPLE_RATE + 1, "sample_rate"}, prhs[IN_SAMPLE_RATE], &sample_rate)) {
         return failure;
     }
-    if (!(sample_rate > 0)) {
-        return fail(COMMAND, "badArgument", "bad argument #3 'sample_rate' (positive value expected, got %g)",
-                    sample_rate);
+    // A legacy module takes the rate in single precision.
+    const double largest_rate = module.is_legacy() ? std::numeric_limits<float>::max() : DBL_MAX;
+    if (!(sample_rate > 0 && sample_rate <= largest_rate)) {
+        return fail(COMMAND, "badArgument", "bad argument #3 'sample_rate' (positive value up to %g expected, got %g)",
+                    largest_rate, sample_rate);
     }
     module.descriptor().begin(module.instance(), static_cast<int32_t>(samples), sample_rate);
     return Failure{};

@@ -37,6 +37,8 @@ for k = 1:numel(loaders)
 end
 
 % Clearing a loader destroys what it made: its handles are dead from then on.
+% (A function handle to a loader keeps it loaded, and its handles live.)
+clear loaders open_model calls;
 if exist('mdx_release', 'file')
   h = open_spikesum();
   clear open_spikesum;

@@ -1,0 +1,32 @@
+// What the next step reads: the N trains, each up to its terminator.
+#include <cmath>
+
+#include "models/spikesum/shot_noise_state.h"
+#include "models/spikesum/spikesum.h"
+
+namespace spikesum {
+
+InputVerdict input_check(const void* instance, const double* data, int64_t available)
+{
+    const auto& state = *static_cast<const ShotNoiseState*>(instance);
+    if (!is_started(state)) {
+        return InputVerdict{INPUT_NOT_STARTED, INPUT_UNIT_TRAINS, 0, 0};
+    }
+    if (!run_fits_channels(state)) {
+        return InputVerdict{INPUT_RESTART_NEEDED, INPUT_UNIT_TRAINS, state.run_channels, state.num_channels};
+    }
+    int64_t trains = 0;
+    for (int64_t index = 0; index < available; ++index) {
+        const double value = data[index];
+        if (value < 0) {
+            if (++trains == state.num_channels) {
+                return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, index + 1, available};
+            }
+        } else if (!std::isfinite(value)) {
+            return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, 0, index};
+        }
+    }
+    return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_TRAINS, state.num_channels, trains};
+}
+
+}  // namespace spikesum

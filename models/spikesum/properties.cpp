@@ -1,0 +1,167 @@
+// The shot-noise neuron's named properties.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "models/spikesum/shot_noise_state.h"
+#include "models/spikesum/spikesum_routines.h"
+#include "module/allocator.h"
+#include "module/module_descriptor.h"
+
+namespace spikesum {
+
+const char* const help_lines[] = {
+    "Properties:\n",
+    "  dead_time       -> dead time of the shotnoise model (0.7e-3 second)\n",
+    "  NumChannels     -> Number of input spike channels (1)\n",
+    "  SynapseStrength -> magnitude(Siment) and time constant(second) of each channel (2*NumChannels array, [20e-9; 100e-6\n",
+    "  Threshold       -> Threshold(Siment) of the model [30e-9]\n",
+    "                     Note: you can set Threshold equals 1, and change the corresponding magnitude\n",
+    "",
+    nullptr,
+};
+
+namespace {
+
+struct Property {
+    const char* name;
+    double (*count)(const ShotNoiseState& state);
+    void (*get)(const ShotNoiseState& state, double* value);
+    int32_t (*set)(ShotNoiseState& state, const double* value);
+};
+
+double one_value(const ShotNoiseState&)
+{
+    return 1.0;
+}
+
+// A new table always starts from zeros: magnitudes and time constants are
+// set afterwards through SynapseStrength. A count that rounds below one
+// channel or past a 32-bit integer is refused, and a table that cannot be
+// made leaves the old one in place.
+int32_t set_num_channels(ShotNoiseState& state, const double* value)
+{
+    const double count = std::floor(value[0] + 0.1);
+    if (!(count >= 1 && count <= INT32_MAX)) {
+        return PROP_REFUSED;
+    }
+    auto* table = static_cast<SynapseChannel*>(core_calloc(static_cast<std::size_t>(count), sizeof(SynapseChannel)));
+    if (table == nullptr) {
+        return PROP_NO_MEMORY;
+    }
+    std::free(state.channels);
+    state.channels = table;
+    state.num_channels = static_cast<int32_t>(count);
+    return PROP_OK;
+}
+
+void get_num_channels(const ShotNoiseState& state, double* value)
+{
+    value[0] = state.num_channels;
+}
+
+double strength_count(const ShotNoiseState& state)
+{
+    return 2.0 * state.num_channels;
+}
+
+// Each channel in turn: its magnitude, then its time constant. The decay
+// divides by the time constant, so one that is not positive and finite
+// refuses the whole set.
+int32_t set_strength(ShotNoiseState& state, const double* value)
+{
+    for (int32_t channel = 0; channel < state.num_channels; ++channel) {
+        const double time_constant = value[2 * channel + 1];
+        if (!(std::isfinite(time_constant) && time_constant > 0)) {
+            return PROP_REFUSED;
+        }
+    }
+    for (int32_t channel = 0; channel < state.num_channels; ++channel) {
+        state.channels[channel].magnitude = value[2 * channel];
+        state.channels[channel].time_constant = value[2 * channel + 1];
+    }
+    return PROP_OK;
+}
+
+void get_strength(const ShotNoiseState& state, double* value)
+{
+    for (int32_t channel = 0; channel < state.num_channels; ++channel) {
+        value[2 * channel] = state.channels[channel].magnitude;
+        value[2 * channel + 1] = state.channels[channel].time_constant;
+    }
+}
+
+int32_t set_threshold(ShotNoiseState& state, const double* value)
+{
+    state.threshold = value[0];
+    return PROP_OK;
+}
+
+void get_threshold(const ShotNoiseState& state, double* value)
+{
+    value[0] = state.threshold;
+}
+
+int32_t set_dead_time(ShotNoiseState& state, const double* value)
+{
+    state.dead_time = value[0];
+    return PROP_OK;
+}
+
+void get_dead_time(const ShotNoiseState& state, double* value)
+{
+    value[0] = state.dead_time;
+}
+
+const Property properties[] = {
+    {"NumChannels", one_value, get_num_channels, set_num_channels},
+    {"SynapseStrength", strength_count, get_strength, set_strength},
+    {"Threshold", one_value, get_threshold, set_threshold},
+    {"dead_time", one_value, get_dead_time, set_dead_time},
+};
+
+const Property* find_property(const char* name)
+{
+    for (const Property& candidate : properties) {
+        if (std::strcmp(candidate.name, name) == 0) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t property(void* instance, const char* name, void* value, int32_t op)
+{
+    // HelpInfo answers every operation with the address of its lines.
+    if (std::strcmp(name, "HelpInfo") == 0) {
+        const char* const* lines = help_lines;
+        std::memcpy(value, &lines, sizeof lines);
+        return PROP_OK;
+    }
+    const Property* found = find_property(name);
+    if (found == nullptr) {
+        return PROP_UNKNOWN;
+    }
+    auto& state = *static_cast<ShotNoiseState*>(instance);
+    auto* numbers = static_cast<double*>(value);
+    switch (op) {
+    case PROP_SET:
+        return found->set(state, numbers);
+    case PROP_GET:
+        found->get(state, numbers);
+        return PROP_OK;
+    case PROP_COUNT:
+        numbers[0] = found->count(state);
+        return PROP_OK;
+    case PROP_ZERO:
+        numbers[0] = 0.0;
+        return PROP_OK;
+    default:
+        return PROP_BADOP;
+    }
+}
+
+}  // namespace spikesum

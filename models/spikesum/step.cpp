@@ -1,0 +1,124 @@
+// One frame of the shot-noise neuron: order the N input trains by their
+// first spike, then merge them in time order, handling each input spike.
+#include <cmath>
+
+#include "models/spikesum/shot_noise_state.h"
+#include "models/spikesum/spikesum_routines.h"
+#include "module/spike_block.h"
+
+namespace spikesum {
+
+namespace {
+
+// Moves the entries from slot `first` upwards one slot down for as long as
+// they read a value below `value`; the entry goes into the slot freed last.
+void insert_from(ShotNoiseState& state, int32_t first, const double* cursor, int32_t channel, double value)
+{
+    int32_t slot = first;
+    while (slot < state.num_channels && *state.cursors[slot] < value) {
+        state.cursors[slot - 1] = state.cursors[slot];
+        state.cursor_channel[slot - 1] = state.cursor_channel[slot];
+        ++slot;
+    }
+    state.cursors[slot - 1] = cursor;
+    state.cursor_channel[slot - 1] = channel;
+}
+
+// Fills the merge slots from the top down: slot N-1 takes channel 0, and each
+// further channel, found after the terminator of the one before, is inserted
+// among the occupied slots by its first value. Empty trains come first; among
+// equal first values the higher channel comes first.
+void order_trains(ShotNoiseState& state, const double* input)
+{
+    const int32_t count = state.num_channels;
+    state.cursors[count - 1] = input;
+    state.cursor_channel[count - 1] = 0;
+    const double* scan = input;
+    for (int32_t channel = 1; channel < count; ++channel) {
+        while (!(*scan < 0)) {
+            ++scan;
+        }
+        ++scan;
+        insert_from(state, count - channel, scan, channel, *scan);
+    }
+}
+
+// Every conductance decays to time t, in channel order, and the spike's
+// channel takes its step. Returns whether the neuron fires.
+bool integrate(ShotNoiseState& state, double t, int32_t channel)
+{
+    const double dt = t - state.last_event_time;
+    state.last_event_time = t;
+    state.total_conductance = 0.0;
+    for (int32_t m = 0; m < state.num_channels; ++m) {
+        SynapseChannel& synapse = state.channels[m];
+        synapse.conductance = synapse.conductance * std::exp((-dt) / synapse.time_constant);
+        state.total_conductance += synapse.conductance;
+    }
+    state.channels[channel].conductance += state.channels[channel].magnitude;
+    state.total_conductance += state.channels[channel].magnitude;
+    return !(state.threshold > state.total_conductance);
+}
+
+// Handles one input spike. False when the output could not grow and the
+// frame's list must end here.
+bool handle_spike(ShotNoiseState& state, double t, int32_t channel, SpikeBlock& block)
+{
+    if (state.dead_time > t - state.last_spike_time) {
+        return true;
+    }
+    if (!integrate(state, t, channel)) {
+        return true;
+    }
+    const bool grown = block_append(block, t);
+    state.last_spike_time = t;
+    for (int32_t m = 0; m < state.num_channels; ++m) {
+        state.channels[m].conductance = 0.0;
+    }
+    return grown;
+}
+
+// Takes the spikes in time order. A slot whose train is used up stays where
+// it is and is passed over; an advanced train is re-inserted above its slot,
+// ahead of the trains already waiting at the same time.
+void merge(ShotNoiseState& state, SpikeBlock& block)
+{
+    int32_t k = 0;
+    while (k < state.num_channels) {
+        const double t = *state.cursors[k];
+        if (t < 0) {
+            ++k;
+            continue;
+        }
+        if (!handle_spike(state, t, state.cursor_channel[k], block)) {
+            return;
+        }
+        const double* advanced = state.cursors[k] + 1;
+        insert_from(state, k + 1, advanced, state.cursor_channel[k], *advanced);
+    }
+}
+
+}  // namespace
+
+int32_t step(void* instance, double** in, double** out)
+{
+    auto& state = *static_cast<ShotNoiseState*>(instance);
+    SpikeBlock block;
+    if (!block_start(block)) {
+        *out = nullptr;
+        return 0;
+    }
+    // Outside a run, or with a channel count the run arrays do not fit,
+    // nothing is read: the frame gives an empty train.
+    if (is_started(state) && run_fits_channels(state)) {
+        state.last_event_time -= state.frame_duration;
+        state.last_spike_time -= state.frame_duration;
+        order_trains(state, *in);
+        merge(state, block);
+    }
+    *out = block.values;
+    block_end(block);
+    return block.count;
+}
+
+}  // namespace spikesum
