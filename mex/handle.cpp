@@ -17,8 +17,10 @@ Failure find_live_entry(const char* command, const mxArray* handle, MdxHandleEnt
     const Argument argument{1, "handle"};
     if (mxGetClassID(handle) != HANDLE_CLASS || mxIsComplex(handle) || mxGetNumberOfElements(handle) != 1
         || mxGetNumberOfDimensions(handle) != 2) {
-        return bad_argument(command, argument,
-                            sizeof(void*) == 8 ? "1x1 uint64 handle" : "1x1 uint32 handle", handle);
+        char got[128];
+        describe(handle, got, sizeof got);
+        return fail(command, "badHandle", "bad argument #%d '%s' (%s expected, got %s)", argument.position,
+                    argument.name, sizeof(void*) == 8 ? "1x1 uint64 handle" : "1x1 uint32 handle", got);
     }
     HandleWord word = 0;
     std::memcpy(&word, mxGetData(handle), sizeof word);

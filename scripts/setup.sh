@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian machine lacks to build and test the toolkit:
+# compilers, CMake, GoogleTest, Octave with its MEX headers, gnuplot and fonts
+# for headless figures, clang's sanitizer and fuzzer runtimes. Safe to rerun.
+set -euo pipefail
+
+packages=(g++ clang cmake make libgtest-dev libgmock-dev libbenchmark-dev octave-dev
+          gnuplot-nox fonts-freefont-otf libclang-rt-14-dev valgrind)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+echo "installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=sudo
+else
+  sudo=
+fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,121 @@
+% What the host commands refuse, and what they still do after a refusal.
+neuron = open_spikesum();
+other = open_spikesum();
+mdx_config(other, 'Threshold', 1, 'SynapseStrength', [1 1e-4]);
+mdx_begin(other, 100, 1e4);
+after = @() expect_equal(mdx_step(other, [0 -1]), [0; -1], 'another handle after a refusal');
+
+% frame_size: 0.1 is added and the sum truncated toward zero.
+writer = open_recorder('writer');
+for sizes = {255.95, 256; 255.85, 255; 0.95, 1; -0.05, 0; -1, 0; int32(7), 7}'
+  mdx_begin(writer, sizes{1}, 1000);
+  out = mdx_step(writer, zeros(1, 300));
+  expect_equal(nnz(out), sizes{2}, sprintf('frame_size %g', double(sizes{1})));
+end
+mdx_release(writer);
+
+begin_refusals = {
+  NaN, 1000; Inf, 1000; -1.5, 1000; 3e9, 1000; 'x', 1000; [1 2], 1000; 1 + 1i, 1000; {}, 1000
+  10, 0; 10, -1; 10, NaN; 10, Inf; 10, 'x'; 10, []; 10, true
+};
+for k = 1:rows(begin_refusals)
+  expect_error(@() mdx_begin(neuron, begin_refusals{k, :}), 'mdx:begin:badArgument');
+  after();
+end
+
+% Handles that are not live are refused before anything is read through them.
+released = open_spikesum();
+mdx_release(released);
+bad_handles = {
+  'mdx:step:badHandle',   1
+  'mdx:step:badHandle',   'h'
+  'mdx:step:badHandle',   uint32(1)
+  'mdx:step:badHandle',   [neuron neuron]
+  'mdx:step:badHandle',   {neuron}
+  'mdx:step:deadHandle',  uint64(0)
+  'mdx:step:deadHandle',  uint64(1)
+  'mdx:step:deadHandle',  neuron + 8
+  'mdx:step:deadHandle',  released
+};
+for k = 1:rows(bad_handles)
+  expect_error(@() mdx_step(bad_handles{k, 2}, [-1]), bad_handles{k, 1});
+end
+expect_error(@() mdx_release(released), 'mdx:release:deadHandle');
+expect_error(@() mdx_config(released, 'Threshold', 1), 'mdx:config:deadHandle');
+expect_error(@() mdx_finish(uint64(12345)), 'mdx:finish:deadHandle');
+after();
+
+% The step refuses input that the neuron's step would read past or cannot use.
+expect_error(@() mdx_step(neuron, [-1]), 'mdx:step:notStarted');
+mdx_config(neuron, 'NumChannels', 3, 'SynapseStrength', [1 1e-4 1 1e-4 1 1e-4], 'Threshold', 1);
+mdx_begin(neuron, 100, 1e4);
+try
+  mdx_step(neuron, [1e-3 -1 -1]);
+  error('test:noError', 'two trains accepted for three channels');
+catch err
+  expect_equal(err.identifier, 'mdx:step:inputTooShort', 'too few trains');
+  if isempty(strfind(err.message, '3 trains')) || isempty(strfind(err.message, 'got 2'))
+    error('test:message', 'the message should give both counts: %s', err.message);
+  end
+end
+expect_error(@() mdx_step(neuron, [NaN -1 -1 -1]), 'mdx:step:badArgument');
+expect_error(@() mdx_step(neuron, [-1 Inf -1 -1]), 'mdx:step:badArgument');
+expect_equal(mdx_step(neuron, [1e-3 -1 -1 2e-3 -5]), [1e-3; 2e-3; -1], 'any negative value ends a train');
+mdx_config(neuron, 'NumChannels', 2);
+expect_error(@() mdx_step(neuron, [-1 -1]), 'mdx:step:restartNeeded');
+mdx_finish(neuron);
+expect_error(@() mdx_step(neuron, [-1 -1]), 'mdx:step:notStarted');
+after();
+
+% mdx_config: pairs left to right, warnings for what the module refuses.
+mdx_begin(neuron, 100, 1e4);
+warning('off', 'mdx:config:unknownProperty');
+warning('off', 'mdx:config:valueRefused');
+mdx_config(neuron, 'NumChannels', 1, 'SynapseStrength', [1 1e-4], 'Threshold', 2, 'dead_time');
+mdx_begin(neuron, 100, 1e4);
+expect_equal(mdx_step(neuron, [0 -1]), -1, 'Threshold 2 applied, the trailing name ignored');
+expect_warning(@() mdx_config(neuron, 'Bogus', 1, 'Threshold', 1), 'mdx:config:unknownProperty', ...
+               "This module doesn't support this Property.");
+expect_equal(mdx_step(neuron, [1e-3 -1]), [1e-3; -1], 'Threshold set after an unknown name');
+expect_warning(@() mdx_config(neuron, 'threshold', 5), 'mdx:config:unknownProperty', ...
+               "This module doesn't support this Property.");
+expect_warning(@() mdx_config(neuron, 'NumChannels', 0), 'mdx:config:valueRefused', ...
+               "This module doesn't support this Property.");
+expect_warning(@() mdx_config(neuron, 'SynapseStrength', [1 -1e-4]), 'mdx:config:valueRefused', ...
+               "This module doesn't support this Property.");
+expect_error(@() mdx_config(neuron, 5, 2), 'mdx:config:badName');
+try
+  mdx_config(neuron, 5, 2);
+catch err
+  expect_equal(regexprep(err.message, '^mdx_config: ', ''), 'PropertyName must be a string.', 'badName text');
+end
+expect_error(@() mdx_config(neuron, 'Threshold', 50, 7, 1), 'mdx:config:badName');
+expect_equal(mdx_step(neuron, [2e-3 -1]), -1, 'Threshold 50 stayed applied after the error');
+mdx_config(neuron, 'Threshold', 1);
+expect_error(@() mdx_config(neuron, 'SynapseStrength', 1), 'mdx:config:badArgument');
+expect_error(@() mdx_config(neuron, 'Threshold', int32(1)), 'mdx:config:badArgument');
+expect_error(@() mdx_config(neuron, 'Threshold', 'x'), 'mdx:config:badArgument');
+expect_error(@() mdx_config(neuron, 'Threshold', []), 'mdx:config:badArgument');
+expect_error(@() mdx_config(neuron, repmat('a', 1, 1000), 1), 'mdx:config:nameTooLong');
+expect_warning(@() mdx_config(neuron, repmat('a', 1, 999), 1), 'mdx:config:unknownProperty', ...
+               "This module doesn't support this Property.");
+% HelpInfo writes through the value it is given: the caller's array stays as it was.
+value = [1 2];
+mdx_config(neuron, 'HelpInfo', value);
+expect_equal(value, [1 2], 'HelpInfo left the argument alone');
+expect_equal(mdx_step(neuron, [3e-3 -1]), [3e-3; -1], 'still stepping after all that');
+after();
+
+% A module without properties: one warning, whatever the arguments.
+poisson = open_poissgen();
+expect_warning(@() mdx_config(poisson, 5, 2), 'mdx:config:noProperties', "This module doesn't support Properties");
+expect_warning(@() mdx_config(poisson, 'Repetition', 2), 'mdx:config:noProperties', ...
+               "This module doesn't support Properties");
+mdx_begin(poisson, 10, 1000);
+expect_error(@() mdx_step(poisson, zeros(1, 9)), 'mdx:step:inputTooShort');
+expect_error(@() mdx_step(poisson, [zeros(1, 9) NaN]), 'mdx:step:badArgument');
+expect_equal(mdx_step(poisson, zeros(1, 10)), -1, 'zero rates give no spike');
+mdx_release(poisson);
+
+mdx_release(neuron);
+mdx_release(other);
