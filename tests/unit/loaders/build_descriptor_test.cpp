@@ -1,0 +1,69 @@
+#include "loaders/build_descriptor.h"
+
+#include <gtest/gtest.h>
+
+#include "models/poissgen/poissgen.h"
+#include "models/refgen/refgen.h"
+#include "models/spikesum/spikesum.h"
+#include "module/allocator.h"
+
+namespace {
+
+int allocations_left = 0;
+
+bool fail_after_budget()
+{
+    return allocations_left-- <= 0;
+}
+
+struct Model {
+    const char* name;
+    FillSlots fill_slots;
+    bool has_properties;
+};
+
+const Model models[] = {
+    {"spikesum", spikesum::fill_slots, true},
+    {"refgen", refgen::fill_slots, true},
+    {"poissgen", poissgen::fill_slots, false},
+};
+
+TEST(BuildDescriptor, FillsTheFixedWordsTheSlotsAndTheInstance)
+{
+    for (const Model& model : models) {
+        SCOPED_TRACE(model.name);
+        ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, "abc");
+        ASSERT_NE(descriptor, nullptr);
+        EXPECT_EQ(descriptor->layout_marker, 0u);
+        EXPECT_EQ(descriptor->tag_a, 1);
+        EXPECT_EQ(descriptor->tag_b, 0);
+        EXPECT_EQ(descriptor->spare, 0u);
+        EXPECT_TRUE(descriptor->create && descriptor->destroy && descriptor->begin && descriptor->step
+                    && descriptor->finish);
+        EXPECT_EQ(descriptor->property != nullptr, model.has_properties);
+        EXPECT_NE(descriptor->instance, nullptr);
+        release_descriptor(descriptor);
+    }
+}
+
+// Every allocation that building needs may fail; building then gives null
+// and leaves nothing allocated (the sanitizer build checks the latter).
+TEST(BuildDescriptor, AnyFailedAllocationGivesNullAndNoLeak)
+{
+    for (const Model& model : models) {
+        SCOPED_TRACE(model.name);
+        for (int budget = 0;; ++budget) {
+            allocations_left = budget;
+            set_allocation_failer(fail_after_budget);
+            ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, nullptr);
+            set_allocation_failer(nullptr);
+            if (descriptor != nullptr) {
+                EXPECT_GT(budget, 0);
+                release_descriptor(descriptor);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
