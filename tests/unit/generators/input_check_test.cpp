@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/unit/generators/generator_kinds.h"
+
+namespace {
+
+constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+class InputCheckTest : public ::testing::TestWithParam<GeneratorKind> {};
+
+TEST_P(InputCheckTest, BeforeBeginNothingIsRead)
+{
+    Generator generator(GetParam().fill_slots, "seed=1");
+    const InputVerdict verdict = GetParam().input_check(generator.descriptor().instance, nullptr, 0);
+    EXPECT_EQ(verdict.status, INPUT_OK);
+    EXPECT_EQ(verdict.expected, 0);
+}
+
+TEST_P(InputCheckTest, JudgesTheSamplesOfOneFrame)
+{
+    struct Case {
+        std::vector<double> data;
+        int32_t status;
+        int64_t found;
+    };
+    const Case cases[] = {
+        {{1.0, 2.0, 3.0, 4.0}, INPUT_OK, 4},
+        {{1.0, 2.0, 3.0, 4.0, NAN_VALUE, INF}, INPUT_OK, 6},
+        {{1.0, 2.0, 3.0}, INPUT_TOO_SHORT, 3},
+        {{}, INPUT_TOO_SHORT, 0},
+        {{1.0, 2.0, NAN_VALUE, INF}, INPUT_NOT_FINITE, 2},
+        {{INF, 0.0, 0.0, 0.0}, INPUT_NOT_FINITE, 0},
+        {{0.0, 0.0, 0.0, -INF, 0.0}, INPUT_NOT_FINITE, 3},
+    };
+    Generator generator(GetParam().fill_slots, "seed=1");
+    generator.begin(4, 1000.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.size());
+        const InputVerdict verdict = GetParam().input_check(generator.descriptor().instance, c.data.data(),
+                                                            static_cast<int64_t>(c.data.size()));
+        EXPECT_EQ(verdict.status, c.status);
+        EXPECT_EQ(verdict.unit, INPUT_UNIT_VALUES);
+        EXPECT_EQ(verdict.expected, 4);
+        EXPECT_EQ(verdict.found, c.found);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerators, InputCheckTest, ::testing::ValuesIn(GENERATOR_KINDS),
+                         KindName());
+
+}  // namespace
