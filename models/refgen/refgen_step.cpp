@@ -9,7 +9,7 @@
 
 namespace refgen {
 namespace {
-// A rate that is not finite would give a NaN or an endless spike time.
+// A rate that is not finite can make the drive, and so a spike time, NaN.
 double usable_rate(double rate)
 {
     return std::isfinite(rate) ? rate : 0.0;
