@@ -2,9 +2,9 @@
 #include <cstdlib>
 
 #include "models/spikesum/shot_noise_state.h"
-#include "models/spikesum/spikesum.h"
 #include "models/spikesum/spikesum_routines.h"
 #include "module/allocator.h"
+#include "module/module_descriptor.h"
 
 namespace spikesum {
 
@@ -26,6 +26,8 @@ void set_default(ShotNoiseState& state, const char* name, double* value)
 
 }  // namespace
 
+// Applies the defaults through the module's own property routine; an
+// instance whose channel table cannot be made is not handed out.
 void* create(const char*)
 {
     auto* state = static_cast<ShotNoiseState*>(core_calloc(1, sizeof(ShotNoiseState)));
@@ -48,6 +50,7 @@ void* create(const char*)
     return state;
 }
 
+// Releases the run arrays too, so that a Started instance leaks nothing.
 int32_t destroy(void* instance)
 {
     auto* state = static_cast<ShotNoiseState*>(instance);
@@ -59,6 +62,9 @@ int32_t destroy(void* instance)
     return 0;
 }
 
+// Arrays that cannot be made leave the instance not Started, so that the
+// next step reads nothing. The result is frame_size either way: no caller
+// reads it.
 int32_t begin(void* instance, int32_t frame_size, double sample_rate)
 {
     auto& state = *static_cast<ShotNoiseState*>(instance);
@@ -86,16 +92,6 @@ int32_t finish(void* instance)
 {
     release_run_arrays(*static_cast<ShotNoiseState*>(instance));
     return 0;
-}
-
-void fill_slots(ModuleDescriptor* descriptor)
-{
-    descriptor->create = create;
-    descriptor->destroy = destroy;
-    descriptor->begin = begin;
-    descriptor->step = step;
-    descriptor->finish = finish;
-    descriptor->property = property;
 }
 
 }  // namespace spikesum

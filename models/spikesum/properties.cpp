@@ -11,24 +11,14 @@
 
 namespace spikesum {
 
-const char* const help_lines[] = {
-    "Properties:\n",
-    "  dead_time       -> dead time of the shotnoise model (0.7e-3 second)\n",
-    "  NumChannels     -> Number of input spike channels (1)\n",
-    "  SynapseStrength -> magnitude(Siment) and time constant(second) of each channel (2*NumChannels array, [20e-9; 100e-6\n",
-    "  Threshold       -> Threshold(Siment) of the model [30e-9]\n",
-    "                     Note: you can set Threshold equals 1, and change the corresponding magnitude\n",
-    "",
-    nullptr,
-};
-
 namespace {
+
+// Serves one operation code on one property's value buffer.
+using Serve = int32_t (*)(ShotNoiseState& state, void* value, int32_t op);
 
 struct Property {
     const char* name;
-    double (*count)(const ShotNoiseState& state);
-    void (*get)(const ShotNoiseState& state, double* value);
-    int32_t (*set)(ShotNoiseState& state, const double* value);
+    Serve serve;
 };
 
 double one_value(const ShotNoiseState&)
@@ -114,11 +104,44 @@ void get_dead_time(const ShotNoiseState& state, double* value)
     value[0] = state.dead_time;
 }
 
+// A property held as doubles: its count, getter and setter, behind the four
+// operation codes.
+template <double (*count)(const ShotNoiseState&), void (*get)(const ShotNoiseState&, double*),
+          int32_t (*set)(ShotNoiseState&, const double*)>
+int32_t serve_numbers(ShotNoiseState& state, void* value, int32_t op)
+{
+    auto* numbers = static_cast<double*>(value);
+    switch (op) {
+    case PROP_SET:
+        return set(state, numbers);
+    case PROP_GET:
+        get(state, numbers);
+        return PROP_OK;
+    case PROP_COUNT:
+        numbers[0] = count(state);
+        return PROP_OK;
+    case PROP_ZERO:
+        numbers[0] = 0.0;
+        return PROP_OK;
+    default:
+        return PROP_BADOP;
+    }
+}
+
+// Every operation code, however odd, gets the address of the help lines.
+int32_t serve_help(ShotNoiseState&, void* value, int32_t)
+{
+    const char* const* lines = help_lines;
+    std::memcpy(value, &lines, sizeof lines);
+    return PROP_OK;
+}
+
 const Property properties[] = {
-    {"NumChannels", one_value, get_num_channels, set_num_channels},
-    {"SynapseStrength", strength_count, get_strength, set_strength},
-    {"Threshold", one_value, get_threshold, set_threshold},
-    {"dead_time", one_value, get_dead_time, set_dead_time},
+    {"NumChannels", serve_numbers<one_value, get_num_channels, set_num_channels>},
+    {"SynapseStrength", serve_numbers<strength_count, get_strength, set_strength>},
+    {"Threshold", serve_numbers<one_value, get_threshold, set_threshold>},
+    {"dead_time", serve_numbers<one_value, get_dead_time, set_dead_time>},
+    {"HelpInfo", serve_help},
 };
 
 const Property* find_property(const char* name)
@@ -135,33 +158,11 @@ const Property* find_property(const char* name)
 
 int32_t property(void* instance, const char* name, void* value, int32_t op)
 {
-    // HelpInfo answers every operation with the address of its lines.
-    if (std::strcmp(name, "HelpInfo") == 0) {
-        const char* const* lines = help_lines;
-        std::memcpy(value, &lines, sizeof lines);
-        return PROP_OK;
-    }
     const Property* found = find_property(name);
     if (found == nullptr) {
         return PROP_UNKNOWN;
     }
-    auto& state = *static_cast<ShotNoiseState*>(instance);
-    auto* numbers = static_cast<double*>(value);
-    switch (op) {
-    case PROP_SET:
-        return found->set(state, numbers);
-    case PROP_GET:
-        found->get(state, numbers);
-        return PROP_OK;
-    case PROP_COUNT:
-        numbers[0] = found->count(state);
-        return PROP_OK;
-    case PROP_ZERO:
-        numbers[0] = 0.0;
-        return PROP_OK;
-    default:
-        return PROP_BADOP;
-    }
+    return found->serve(*static_cast<ShotNoiseState*>(instance), value, op);
 }
 
 }  // namespace spikesum

@@ -1,0 +1,114 @@
+// The model against the plain reference of its step, bit for bit, on seeded
+// random frames: several channels, ties across channels and within a train,
+// every kind of terminator, with and without dead time.
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reference_step.h"
+#include "shot_noise_neuron.h"
+
+namespace {
+constexpr int32_t FRAME_SIZE = 50;
+constexpr double SAMPLE_RATE = 10000.0;
+// Spike times fall on a grid much coarser than a double's resolution, so
+// equal times on different channels are common.
+constexpr int GRID_POINTS = 25;
+constexpr double GRID_STEP = 2e-4;
+
+struct RandomCase {
+    std::vector<ReferenceChannel> channels;
+    double threshold;
+    double dead_time;
+    int frames;
+};
+
+template <typename T>
+T pick(std::mt19937& random, const std::vector<T>& choices)
+{
+    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
+}
+
+RandomCase draw_case(std::mt19937& random)
+{
+    RandomCase c;
+    const int channels = std::uniform_int_distribution<int>(1, 8)(random);
+    std::uniform_real_distribution<double> magnitude(0.05, 0.8);
+    for (int channel = 0; channel < channels; ++channel) {
+        c.channels.push_back({magnitude(random), pick<double>(random, {5e-5, 1e-4, 3e-4, 1e-3, 1e-2})});
+    }
+    c.threshold = 1.0;
+    c.dead_time = pick<double>(random, {0.0, 0.0, GRID_STEP, 3 * GRID_STEP, 1e-3, 7e-3});
+    c.frames = std::uniform_int_distribution<int>(1, 6)(random);
+    return c;
+}
+
+// The N trains of one frame, each ended by some negative value, and a
+// spike-like value after them that the step must not read.
+std::vector<double> draw_frame(std::mt19937& random, std::size_t channels)
+{
+    std::uniform_int_distribution<int> spikes(0, 12);
+    std::uniform_int_distribution<int> grid(0, GRID_POINTS - 1);
+    const std::vector<double> terminators = {-1.0, -1.0, -0.5, -1e-300, -std::numeric_limits<double>::infinity()};
+    std::vector<double> frame;
+    for (std::size_t channel = 0; channel < channels; ++channel) {
+        std::vector<int> points(static_cast<std::size_t>(spikes(random)));
+        for (int& point : points) {
+            point = grid(random);
+        }
+        std::sort(points.begin(), points.end());
+        for (int point : points) {
+            frame.push_back(point * GRID_STEP);
+        }
+        frame.push_back(pick(random, terminators));
+    }
+    frame.push_back(GRID_STEP);
+    return frame;
+}
+
+void configure(ShotNoiseNeuron& neuron, const RandomCase& c)
+{
+    std::vector<double> strengths;
+    for (const ReferenceChannel& channel : c.channels) {
+        strengths.push_back(channel.magnitude);
+        strengths.push_back(channel.time_constant);
+    }
+    neuron.configure(strengths, c.threshold, c.dead_time);
+}
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST(ReferenceTest, ModelMatchesTheReferenceBitForBitOnRandomFrames)
+{
+    std::mt19937 random(20240611);
+    int output_spikes = 0;
+    for (int case_index = 0; case_index < 400; ++case_index) {
+        const RandomCase c = draw_case(random);
+        ShotNoiseNeuron neuron;
+        configure(neuron, c);
+        ReferenceNeuron reference(c.channels, c.threshold, c.dead_time);
+        neuron.begin(FRAME_SIZE, SAMPLE_RATE);
+        reference.begin(FRAME_SIZE, SAMPLE_RATE);
+
+        for (int frame = 0; frame < c.frames; ++frame) {
+            const std::vector<double> input = draw_frame(random, c.channels.size());
+            const std::vector<double> expected = reference.step(input);
+            const StepOutput output = neuron.step(input);
+
+            ASSERT_TRUE(same_bits(output.values, expected))
+                << "case " << case_index << ", frame " << frame << ": " << ::testing::PrintToString(output.values)
+                << " instead of " << ::testing::PrintToString(expected);
+            output_spikes += output.count - 1;
+        }
+    }
+    // The cases must exercise firing, not only silence.
+    EXPECT_GT(output_spikes, 1000);
+}
+}  // namespace
