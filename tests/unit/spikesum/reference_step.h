@@ -21,6 +21,12 @@ public:
     // its terminator included.
     std::vector<double> step(const std::vector<double>& input);
 
+    // What carries over to the next frame.
+    const std::vector<double>& conductances() const { return conductance_; }
+    double total_conductance() const { return total_conductance_; }
+    double last_event_time() const { return last_event_time_; }
+    double last_spike_time() const { return last_spike_time_; }
+
 private:
     void handle_spike(double t, std::size_t channel, std::vector<double>& output);
 

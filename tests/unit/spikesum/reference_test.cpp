@@ -85,6 +85,25 @@ bool same_bits(const std::vector<double>& a, const std::vector<double>& b)
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
+// The spike times alone show a rounding difference only where it flips a
+// threshold test, so the state carried to the next frame is compared too.
+std::vector<double> carried_state(const spikesum::ShotNoiseState& state)
+{
+    std::vector<double> values = {state.total_conductance, state.last_event_time, state.last_spike_time};
+    for (int32_t channel = 0; channel < state.num_channels; ++channel) {
+        values.push_back(state.channels[channel].conductance);
+    }
+    return values;
+}
+
+std::vector<double> carried_state(const ReferenceNeuron& reference)
+{
+    std::vector<double> values = {reference.total_conductance(), reference.last_event_time(),
+                                  reference.last_spike_time()};
+    values.insert(values.end(), reference.conductances().begin(), reference.conductances().end());
+    return values;
+}
+
 TEST(ReferenceTest, ModelMatchesTheReferenceBitForBitOnRandomFrames)
 {
     std::mt19937 random(20240611);
@@ -105,6 +124,10 @@ TEST(ReferenceTest, ModelMatchesTheReferenceBitForBitOnRandomFrames)
             ASSERT_TRUE(same_bits(output.values, expected))
                 << "case " << case_index << ", frame " << frame << ": " << ::testing::PrintToString(output.values)
                 << " instead of " << ::testing::PrintToString(expected);
+            ASSERT_TRUE(same_bits(carried_state(neuron.state()), carried_state(reference)))
+                << "case " << case_index << ", frame " << frame << ": "
+                << ::testing::PrintToString(carried_state(neuron.state())) << " instead of "
+                << ::testing::PrintToString(carried_state(reference));
             output_spikes += output.count - 1;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "models/spikesum/shot_noise_state.h"
 #include "module/input_check.h"
 #include "module/module_descriptor.h"
 
@@ -24,6 +25,10 @@ public:
     ShotNoiseNeuron& operator=(const ShotNoiseNeuron&) = delete;
 
     bool created() const { return descriptor_->instance != nullptr; }
+    const spikesum::ShotNoiseState& state() const
+    {
+        return *static_cast<const spikesum::ShotNoiseState*>(descriptor_->instance);
+    }
 
     int32_t property(const char* name, void* value, int32_t op);
     int32_t set(const char* name, std::vector<double> values);
