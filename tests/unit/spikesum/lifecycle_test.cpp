@@ -106,6 +106,10 @@ TEST_F(LifecycleTest, AStepAfterTheChannelCountWasSetToItsOwnValueGoesOn)
     EXPECT_EQ(neuron.step(two_spikes).values, fires_at_second);
 }
 
+// A failure alone, with the allocations after it served, shows an array that
+// was made but not released (the sanitizer build reports the leak).
+const AllocationFailure::Span SPANS[] = {AllocationFailure::FROM_THERE_ON, AllocationFailure::THAT_ONE_ALONE};
+
 TEST_F(LifecycleTest, ABeginWhoseRunArraysCannotBeMadeLeavesTheInstanceNotStarted)
 {
     int allocations = 0;
@@ -114,15 +118,19 @@ TEST_F(LifecycleTest, ABeginWhoseRunArraysCannotBeMadeLeavesTheInstanceNotStarte
         neuron.begin(100, 10000.0);
         allocations = counting.allocations();
     }
-    for (int failing_allocation = 0; failing_allocation < allocations; ++failing_allocation) {
-        neuron.begin(100, 10000.0);
-        {
-            AllocationFailure failing(failing_allocation);
-            EXPECT_EQ(neuron.begin(100, 10000.0), 100) << "allocation " << failing_allocation;
-        }
+    ASSERT_GE(allocations, 1);
+    for (AllocationFailure::Span span : SPANS) {
+        for (int failing_allocation = 0; failing_allocation < allocations; ++failing_allocation) {
+            SCOPED_TRACE(::testing::Message() << "allocation " << failing_allocation << " span " << span);
+            neuron.begin(100, 10000.0);
+            {
+                AllocationFailure failing(failing_allocation, span);
+                EXPECT_EQ(neuron.begin(100, 10000.0), 100);
+            }
 
-        EXPECT_EQ(neuron.check(two_spikes).status, INPUT_NOT_STARTED) << "allocation " << failing_allocation;
-        EXPECT_EQ(step_reading_nothing().values, Train{END_OF_TRAIN}) << "allocation " << failing_allocation;
+            EXPECT_EQ(neuron.check(two_spikes).status, INPUT_NOT_STARTED);
+            EXPECT_EQ(step_reading_nothing().values, Train{END_OF_TRAIN});
+        }
     }
     neuron.begin(100, 10000.0);
     EXPECT_EQ(neuron.step(two_spikes).values, fires_at_second);
@@ -139,11 +147,13 @@ TEST(CreateTest, GivesNoInstanceWhenAnyOfItsAllocationsFails)
     }
     ASSERT_GE(allocations, 2);  // the state and its channel table
 
-    for (int failing_allocation = 0; failing_allocation < allocations; ++failing_allocation) {
-        AllocationFailure failing(failing_allocation);
-        ShotNoiseNeuron neuron;
+    for (AllocationFailure::Span span : SPANS) {
+        for (int failing_allocation = 0; failing_allocation < allocations; ++failing_allocation) {
+            AllocationFailure failing(failing_allocation, span);
+            ShotNoiseNeuron neuron;
 
-        EXPECT_FALSE(neuron.created()) << "allocation " << failing_allocation;
+            EXPECT_FALSE(neuron.created()) << "allocation " << failing_allocation << " span " << span;
+        }
     }
 }
 
@@ -157,5 +167,26 @@ TEST(StepMemoryTest, AStepWhoseBlockCannotBeMadeStoresNullAndGivesZero)
 
     EXPECT_TRUE(output.out_is_null);
     EXPECT_EQ(output.count, 0);
+}
+
+// The command turns the null block into an error, so the frame did not
+// happen: a neuron that met the failure goes on like one that never saw it.
+TEST(StepMemoryTest, AStepWhoseBlockCannotBeMadeLeavesTheRunAsItWas)
+{
+    ShotNoiseNeuron failed;
+    ShotNoiseNeuron untouched;
+    for (ShotNoiseNeuron* neuron : {&failed, &untouched}) {
+        neuron->configure({0.6, 2e-3}, 1.0, 0.0);
+        neuron->begin(100, 10000.0);
+        ASSERT_EQ(neuron->step({0.009, -1.0}).values, Train{-1.0});
+    }
+    {
+        AllocationFailure failing(0);
+        ASSERT_TRUE(failed.step({0.001, -1.0}).out_is_null);
+    }
+
+    EXPECT_EQ(failed.step({0.0005, -1.0}).values, untouched.step({0.0005, -1.0}).values);
+    EXPECT_EQ(failed.state().last_event_time, untouched.state().last_event_time);
+    EXPECT_EQ(failed.state().channels[0].conductance, untouched.state().channels[0].conductance);
 }
 }  // namespace

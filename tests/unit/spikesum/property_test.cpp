@@ -111,6 +111,22 @@ TEST_F(PropertyTest, HelpInfoHandsOutTheAddressOfItsLinesForEveryCode)
     EXPECT_EQ(neuron.get("NumChannels"), std::vector<double>{1.0});
 }
 
+TEST_F(PropertyTest, HelpInfoWritesOnlyThePointerSizedBytesAtTheStartOfTheBuffer)
+{
+    unsigned char buffer[4 * sizeof(void*)];
+    std::memset(buffer, 0xA5, sizeof buffer);
+
+    ASSERT_EQ(neuron.property("HelpInfo", buffer, PROP_GET), PROP_OK);
+
+    const char* const* lines = nullptr;
+    std::memcpy(&lines, buffer, sizeof lines);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_STREQ(lines[0], "Properties:\n");
+    for (std::size_t byte = sizeof(void*); byte < sizeof buffer; ++byte) {
+        EXPECT_EQ(buffer[byte], 0xA5) << "byte " << byte;
+    }
+}
+
 TEST_F(PropertyTest, ValuesComeBackAsTheyWereSet)
 {
     ASSERT_EQ(neuron.set("NumChannels", {3.0}), PROP_OK);

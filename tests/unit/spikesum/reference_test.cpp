@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -134,4 +135,148 @@ TEST(ReferenceTest, ModelMatchesTheReferenceBitForBitOnRandomFrames)
     // The cases must exercise firing, not only silence.
     EXPECT_GT(output_spikes, 1000);
 }
+
+// Each row makes sure of what the draws above leave to chance: every channel
+// count with and without dead time, time constants shared by all channels
+// (a tuned decay may treat that case apart), interleaved in groups or all
+// different, and frames whose times, distances and dead times are exact in
+// binary, so that spikes land exactly on the dead-time boundary and sums
+// exactly on the threshold.
+enum Timing { DYADIC, DECIMAL };
+enum TimeConstants { SHARED, GROUPED, DISTINCT };
+
+struct Regime {
+    const char* name;
+    Timing timing;
+    TimeConstants time_constants;
+};
+
+void PrintTo(const Regime& regime, std::ostream* os)
+{
+    *os << regime.name;
+}
+
+// Spike times are whole multiples of the grid step, below one frame.
+constexpr int POINTS_PER_FRAME = 32;
+
+struct Clock {
+    int32_t frame_size;
+    double sample_rate;
+
+    double frame_duration() const { return frame_size / sample_rate; }
+    double grid_step() const { return frame_duration() / POINTS_PER_FRAME; }
+};
+
+Clock draw_clock(std::mt19937& random, Timing timing)
+{
+    if (timing == DYADIC) {
+        return {pick<int32_t>(random, {16, 64, 256}), pick<double>(random, {1024.0, 4096.0, 16384.0})};
+    }
+    // Frame sizes of every kind, so that 1 / rate x size and size / rate,
+    // which round apart for many of them, are told from each other.
+    return {std::uniform_int_distribution<int32_t>(20, 500)(random),
+            pick<double>(random, {8000.0, 10000.0, 12345.0, 22050.0, 44100.0, 48000.0})};
+}
+
+RandomCase draw_regime_case(std::mt19937& random, const Regime& regime, const Clock& clock, int channels,
+                            bool with_dead_time)
+{
+    std::uniform_real_distribution<double> frames(0.05, 3.0);
+    const double frame = clock.frame_duration();
+    const double shared = frames(random) * frame;
+    const double groups[] = {frames(random) * frame, frames(random) * frame};
+    std::uniform_real_distribution<double> magnitude(0.05, 0.8);
+    RandomCase c;
+    for (int channel = 0; channel < channels; ++channel) {
+        double time_constant = frames(random) * frame;
+        if (regime.time_constants == SHARED) {
+            time_constant = shared;
+        } else if (regime.time_constants == GROUPED) {
+            time_constant = groups[std::uniform_int_distribution<int>(0, 1)(random)];
+        }
+        const double step = regime.timing == DYADIC ? pick<double>(random, {0.25, 0.5, 0.75, 1.0}) : magnitude(random);
+        c.channels.push_back({step, time_constant});
+    }
+    c.threshold = 1.0;
+    const double dead_steps = regime.timing == DYADIC ? pick<double>(random, {1.0, 3.0, 8.0, 40.0})
+                                                      : pick<double>(random, {0.7, 3.0, 8.3, 40.0});
+    c.dead_time = with_dead_time ? dead_steps * clock.grid_step() : 0.0;
+    c.frames = 8;
+    return c;
+}
+
+// The N trains of one frame and nothing after them, so that the sanitizer
+// build sees any read past the last terminator.
+std::vector<double> draw_clocked_frame(std::mt19937& random, std::size_t channels, const Clock& clock)
+{
+    std::uniform_int_distribution<int> spikes(0, 10);
+    std::uniform_int_distribution<int> grid(0, POINTS_PER_FRAME - 1);
+    const std::vector<double> terminators = {-1.0, -1.0, -1.0, -0.5, -std::numeric_limits<double>::infinity()};
+    std::vector<double> frame;
+    for (std::size_t channel = 0; channel < channels; ++channel) {
+        std::vector<int> points(static_cast<std::size_t>(spikes(random)));
+        for (int& point : points) {
+            point = grid(random);
+        }
+        std::sort(points.begin(), points.end());
+        for (int point : points) {
+            frame.push_back(point * clock.grid_step());
+        }
+        frame.push_back(pick(random, terminators));
+    }
+    return frame;
+}
+
+class RegimeTest : public ::testing::TestWithParam<Regime> {};
+
+TEST_P(RegimeTest, ModelMatchesTheReferenceForEveryChannelCountWithAndWithoutDeadTime)
+{
+    const Regime& regime = GetParam();
+    std::mt19937 random(100u * static_cast<unsigned>(regime.timing) + static_cast<unsigned>(regime.time_constants));
+    int output_spikes = 0;
+    for (int case_index = 0; case_index < 160; ++case_index) {
+        const int channels = case_index % 8 + 1;
+        const bool with_dead_time = case_index / 8 % 2 == 1;
+        Clock clock = draw_clock(random, regime.timing);
+        const RandomCase c = draw_regime_case(random, regime, clock, channels, with_dead_time);
+        ShotNoiseNeuron neuron;
+        configure(neuron, c);
+        ReferenceNeuron reference(c.channels, c.threshold, c.dead_time);
+        neuron.begin(clock.frame_size, clock.sample_rate);
+        reference.begin(clock.frame_size, clock.sample_rate);
+
+        for (int frame = 0; frame < c.frames; ++frame) {
+            // Now and then a fresh run, with frames of another length.
+            if (frame > 0 && std::uniform_int_distribution<int>(0, 5)(random) == 0) {
+                clock = draw_clock(random, regime.timing);
+                neuron.begin(clock.frame_size, clock.sample_rate);
+                reference.begin(clock.frame_size, clock.sample_rate);
+            }
+            const std::vector<double> input = draw_clocked_frame(random, c.channels.size(), clock);
+            const std::vector<double> untouched = input;
+            const std::vector<double> expected = reference.step(input);
+            const StepOutput output = neuron.step(input);
+
+            ASSERT_TRUE(same_bits(output.values, expected))
+                << "case " << case_index << ", frame " << frame << ": " << ::testing::PrintToString(output.values)
+                << " instead of " << ::testing::PrintToString(expected);
+            ASSERT_TRUE(same_bits(carried_state(neuron.state()), carried_state(reference)))
+                << "case " << case_index << ", frame " << frame << ": "
+                << ::testing::PrintToString(carried_state(neuron.state())) << " instead of "
+                << ::testing::PrintToString(carried_state(reference));
+            ASSERT_TRUE(same_bits(input, untouched)) << "case " << case_index << ", frame " << frame;
+            output_spikes += output.count - 1;
+        }
+    }
+    EXPECT_GT(output_spikes, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regimes, RegimeTest,
+                         ::testing::Values(Regime{"exact_times_shared_time_constant", DYADIC, SHARED},
+                                           Regime{"exact_times_grouped_time_constants", DYADIC, GROUPED},
+                                           Regime{"exact_times_distinct_time_constants", DYADIC, DISTINCT},
+                                           Regime{"decimal_times_shared_time_constant", DECIMAL, SHARED},
+                                           Regime{"decimal_times_grouped_time_constants", DECIMAL, GROUPED},
+                                           Regime{"decimal_times_distinct_time_constants", DECIMAL, DISTINCT}),
+                         [](const ::testing::TestParamInfo<Regime>& info) { return info.param.name; });
 }  // namespace

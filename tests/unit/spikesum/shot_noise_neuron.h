@@ -50,11 +50,13 @@ private:
 };
 
 // Makes the core's allocations fail from the `first_failing`-th on (0 is the
-// first one after construction) and counts those asked for, while in scope.
-// A negative index fails none.
+// first one after construction), or that one alone, and counts those asked
+// for, while in scope. A negative index fails none.
 class AllocationFailure {
 public:
-    explicit AllocationFailure(int first_failing);
+    enum Span { FROM_THERE_ON, THAT_ONE_ALONE };
+
+    explicit AllocationFailure(int first_failing, Span span = FROM_THERE_ON);
     ~AllocationFailure();
     AllocationFailure(const AllocationFailure&) = delete;
     AllocationFailure& operator=(const AllocationFailure&) = delete;

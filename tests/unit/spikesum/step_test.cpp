@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"advanced_train_before_those_waiting", 0.0, channels(STRONG, WEAK),
                   {0.1, 0.2, -1.0, 0.2, 0.3, -1.0}, {0.1, 0.2, 0.3, -1.0}},
         MergeCase{"any_negative_value_ends_a_train", 0.0, channels(channels(STRONG, STRONG), STRONG),
-                  {0.5, -0.5, 0.625, -1e-300, 0.75, -Inf}, {0.5, 0.625, 0.75, -1.0}}),
+                  {0.5, -0.5, 0.625, -1e-300, 0.75, -Inf}, {0.5, 0.625, 0.75, -1.0}},
+        // Taken in time order, the weak spike at 0.25 would make 0.5 fire.
+        MergeCase{"one_channel_read_in_its_own_order", 0.0, WEAK, {0.5, 0.25, -1.0}, {0.25, -1.0}}),
     [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
 
 // Channel 0: 0.002 and 0.005; channel 1: empty; channel 2: 0.001. Only
