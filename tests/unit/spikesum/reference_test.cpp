@@ -254,17 +254,19 @@ TEST_P(RegimeTest, ModelMatchesTheReferenceForEveryChannelCountWithAndWithoutDea
             }
             const std::vector<double> input = draw_clocked_frame(random, c.channels.size(), clock);
             const std::vector<double> untouched = input;
+            SCOPED_TRACE(::testing::Message() << "case " << case_index << ", frame " << frame);
+            const InputVerdict verdict = neuron.check(input);
+            ASSERT_EQ(verdict.status, INPUT_OK);
+            ASSERT_EQ(verdict.expected, static_cast<int64_t>(input.size()));
             const std::vector<double> expected = reference.step(input);
             const StepOutput output = neuron.step(input);
 
             ASSERT_TRUE(same_bits(output.values, expected))
-                << "case " << case_index << ", frame " << frame << ": " << ::testing::PrintToString(output.values)
-                << " instead of " << ::testing::PrintToString(expected);
+                << ::testing::PrintToString(output.values) << " instead of " << ::testing::PrintToString(expected);
             ASSERT_TRUE(same_bits(carried_state(neuron.state()), carried_state(reference)))
-                << "case " << case_index << ", frame " << frame << ": "
                 << ::testing::PrintToString(carried_state(neuron.state())) << " instead of "
                 << ::testing::PrintToString(carried_state(reference));
-            ASSERT_TRUE(same_bits(input, untouched)) << "case " << case_index << ", frame " << frame;
+            ASSERT_TRUE(same_bits(input, untouched));
             output_spikes += output.count - 1;
         }
     }
