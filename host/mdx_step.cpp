@@ -50,6 +50,9 @@ Failure refuse_input(const InputVerdict& verdict, const double* data)
                     data[verdict.found], static_cast<long long>(verdict.found + 1));
     case INPUT_NOT_STARTED:
         return fail(COMMAND, "notStarted", "the module is not started: call mdx_begin first");
+    case INPUT_NOT_CONFIGURED:
+        return fail(COMMAND, "notConfigured",
+                    "the module's properties are incomplete: set SynapseStrength after NumChannels");
     default:
         return fail(COMMAND, "restartNeeded",
                     "the module's properties changed since mdx_begin: call mdx_finish and mdx_begin first");

@@ -13,7 +13,8 @@ enum {
     INPUT_TOO_SHORT = 1,      /* fewer than `expected` units; `found` were there */
     INPUT_NOT_FINITE = 2,     /* the value at index `found` is NaN or infinite */
     INPUT_NOT_STARTED = 3,    /* no run: begin first */
-    INPUT_RESTART_NEEDED = 4  /* the run no longer fits the properties: finish, then begin */
+    INPUT_RESTART_NEEDED = 4, /* the run no longer fits the properties: finish, then begin */
+    INPUT_NOT_CONFIGURED = 5  /* a property the step needs is not set */
 };
 
 enum {

@@ -15,6 +15,9 @@ InputVerdict input_check(const void* instance, const double* data, int64_t avail
     if (!run_fits_channels(state)) {
         return InputVerdict{INPUT_RESTART_NEEDED, INPUT_UNIT_TRAINS, state.run_channels, state.num_channels};
     }
+    if (!state.synapses_set) {
+        return InputVerdict{INPUT_NOT_CONFIGURED, INPUT_UNIT_TRAINS, 0, 0};
+    }
     int64_t trains = 0;
     for (int64_t index = 0; index < available; ++index) {
         const double value = data[index];

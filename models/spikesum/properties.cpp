@@ -43,6 +43,7 @@ int32_t set_num_channels(ShotNoiseState& state, const double* value)
     std::free(state.channels);
     state.channels = table;
     state.num_channels = static_cast<int32_t>(count);
+    state.synapses_set = false;
     return PROP_OK;
 }
 
@@ -71,6 +72,7 @@ int32_t set_strength(ShotNoiseState& state, const double* value)
         state.channels[channel].magnitude = value[2 * channel];
         state.channels[channel].time_constant = value[2 * channel + 1];
     }
+    state.synapses_set = true;
     return PROP_OK;
 }
 

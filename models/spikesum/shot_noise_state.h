@@ -25,6 +25,7 @@ struct ShotNoiseState {
     const double** cursors;          // merge slots: read positions into the step input
     int32_t* cursor_channel;         // the channel each merge slot reads
     int32_t run_channels;            // N when the run arrays were made; 0 when not Started
+    bool synapses_set;               // SynapseStrength set since the last NumChannels
 };
 
 // Started: begin made the run arrays and NumChannels has not changed since.
@@ -36,6 +37,13 @@ inline bool is_started(const ShotNoiseState& state)
 inline bool run_fits_channels(const ShotNoiseState& state)
 {
     return state.run_channels == state.num_channels;
+}
+
+// A fresh channel table holds time constants of 0, which the decay cannot
+// divide by: a step needs SynapseStrength set after NumChannels.
+inline bool can_step(const ShotNoiseState& state)
+{
+    return is_started(state) && run_fits_channels(state) && state.synapses_set;
 }
 
 }  // namespace spikesum

@@ -108,9 +108,9 @@ int32_t step(void* instance, double** in, double** out)
         *out = nullptr;
         return 0;
     }
-    // Outside a run, or with a channel count the run arrays do not fit,
-    // nothing is read: the frame gives an empty train.
-    if (is_started(state) && run_fits_channels(state)) {
+    // Outside a run, with a channel count the run arrays do not fit, or with
+    // synapses not yet set, nothing is read: the frame gives an empty train.
+    if (can_step(state)) {
         state.last_event_time -= state.frame_duration;
         state.last_spike_time -= state.frame_duration;
         order_trains(state, *in);

@@ -106,6 +106,21 @@ TEST_F(LifecycleTest, AStepAfterTheChannelCountWasSetToItsOwnValueGoesOn)
     EXPECT_EQ(neuron.step(two_spikes).values, fires_at_second);
 }
 
+// A fresh channel table has time constants of 0; two spikes at one time
+// would then decay by 0/0. Until SynapseStrength is set the step reads nothing.
+TEST_F(LifecycleTest, AStepBeforeTheSynapsesOfANewTableAreSetReadsNothing)
+{
+    ASSERT_EQ(neuron.set("NumChannels", {2.0}), PROP_OK);
+    neuron.begin(100, 10000.0);
+    const Train same_time{0.001, -1.0, 0.001, -1.0};
+    EXPECT_EQ(neuron.check(same_time).status, INPUT_NOT_CONFIGURED);
+    EXPECT_EQ(neuron.step(same_time).values, Train{END_OF_TRAIN});
+
+    ASSERT_EQ(neuron.set("SynapseStrength", {0.0, 1e-4, 0.0, 1e-4}), PROP_OK);
+    EXPECT_EQ(neuron.check(same_time).status, INPUT_OK);
+    EXPECT_EQ(neuron.step(same_time).values, Train{END_OF_TRAIN}) << "zero magnitudes never fire";
+}
+
 // A failure alone, with the allocations after it served, shows an array that
 // was made but not released (the sanitizer build reports the leak).
 const AllocationFailure::Span SPANS[] = {AllocationFailure::FROM_THERE_ON, AllocationFailure::THAT_ONE_ALONE};
