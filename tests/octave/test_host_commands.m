@@ -65,6 +65,9 @@ mdx_config(neuron, 'NumChannels', 2);
 expect_error(@() mdx_step(neuron, [-1 -1]), 'mdx:step:restartNeeded');
 mdx_finish(neuron);
 expect_error(@() mdx_step(neuron, [-1 -1]), 'mdx:step:notStarted');
+mdx_begin(neuron, 100, 1e4);
+expect_error(@() mdx_step(neuron, [-1 -1]), 'mdx:step:notConfigured');
+mdx_finish(neuron);
 after();
 
 % mdx_config: pairs left to right, warnings for what the module refuses.
