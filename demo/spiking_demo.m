@@ -1,0 +1,399 @@
+function summary = spiking_demo(duration, figure_file)
+%SPIKING_DEMO  The toolkit's main job, end to end, with a figure.
+%   SPIKING_DEMO runs one second of simulated time, frame by frame through
+%   handles, as a user's script would:
+%     1. a refractory generator (OPEN_REFGEN) turns a rate of
+%        100 + 80 sin(2 pi 50 t) spikes per second, sampled at 100 kHz, into
+%        50 repetitions of spike trains, in frames of 10 ms;
+%     2. eight Poisson generators (OPEN_POISSGEN), driven by the same rate,
+%        feed a shot-noise neuron (OPEN_SPIKESUM) with eight channels;
+%     3. SPIKESUM_BATCH runs the same neuron over the same input in one call,
+%        and its spikes are checked against the frame-by-frame neuron's;
+%     4. a figure is saved as PNG: raster of the repetitions, their PSTH
+%        against the input rate, the interspike-interval histogram with the
+%        dead time, and the neuron's input and output spikes.
+%   It prints a short summary: rates, counts, vector strengths, time taken.
+%
+%   SPIKING_DEMO(DURATION) runs DURATION seconds, rounded to whole frames.
+%   SPIKING_DEMO(DURATION, FIGURE_FILE) writes the figure to FIGURE_FILE
+%   instead of demo/output/spiking_demo.png.
+%   SUMMARY = SPIKING_DEMO(...) also returns the printed numbers as a struct.
+%
+%   The plug-ins must be on the path, or built into build/plugins of this
+%   repository. Figures are drawn off screen, so the demo runs headless.
+%
+%   See also OPEN_REFGEN, OPEN_POISSGEN, OPEN_SPIKESUM, SPIKESUM_BATCH,
+%   SPLIT_TRAINS, TRAIN_PSTH.
+if nargin < 1 || isempty(duration)
+  duration = 1;
+end
+if nargin < 2 || isempty(figure_file)
+  figure_file = fullfile(demo_folder(), 'output', 'spiking_demo.png');
+end
+find_plugins();
+
+setup = demo_setup(duration);
+started = tic;
+generator = run_refractory_generator(setup);
+neuron = run_neuron_on_poisson_input(setup);
+batch = run_batch_neuron(setup, neuron);
+computing_time = toc(started);
+
+draw_figure(setup, generator, neuron, batch, figure_file);
+summary = summarise(setup, generator, neuron, batch, computing_time, toc(started), figure_file);
+print_summary(summary);
+end
+
+function setup = demo_setup(duration)
+% Every number the demo runs with, in one place.
+setup.sample_rate = 1e5;                 % samples per second
+setup.frame_size = 1000;                 % samples: frames of 10 ms
+setup.frame_duration = setup.frame_size / setup.sample_rate;
+setup.frames = max(1, round(duration / setup.frame_duration));
+setup.duration = setup.frames * setup.frame_duration;
+setup.mean_rate = 100;                   % spikes per second
+setup.rate_depth = 80;                   % spikes per second
+setup.modulation = 50;                   % Hz
+setup.repetitions = 50;
+setup.dead_time = 0.75e-3;               % the refractory generator's, fixed in the model
+setup.channels = 8;
+setup.magnitude = 0.3;                   % in units of the threshold
+setup.time_constant = 1e-3;              % seconds
+setup.neuron_dead_time = 0.7e-3;         % seconds
+end
+
+function rate = input_rate(setup, frame)
+% One frame of the rate signal, in spikes per second, one value per sample.
+t = ((frame - 1) * setup.frame_size + (0:setup.frame_size - 1)) / setup.sample_rate;
+rate = setup.mean_rate + setup.rate_depth * sin(2 * pi * setup.modulation * t);
+end
+
+function generator = run_refractory_generator(setup)
+% Repetition trains per frame; train r of every frame belongs to repetition r.
+% The generator's state runs on from train to train, so its own time line
+% is the trains one after another, each a frame long: the interspike
+% intervals are measured along it.
+started = tic;
+g = open_refgen('seed=1');
+release = onCleanup(@() mdx_release(g));
+mdx_config(g, 'Repetition', setup.repetitions);
+mdx_begin(g, setup.frame_size, setup.sample_rate);
+pieces = cell(setup.frames, setup.repetitions);
+own_time_line = cell(setup.repetitions, setup.frames);   % in the order of its trains
+for frame = 1:setup.frames
+  trains = split_trains(mdx_step(g, input_rate(setup, frame)));
+  offset = (frame - 1) * setup.frame_duration;
+  for repetition = 1:setup.repetitions
+    pieces{frame, repetition} = offset + trains{repetition};
+    trains_before = (frame - 1) * setup.repetitions + repetition - 1;
+    own_time_line{repetition, frame} = trains_before * setup.frame_duration + trains{repetition};
+  end
+end
+mdx_finish(g);
+generator.trains = join_frames(pieces);
+generator.intervals = diff(vertcat(own_time_line{:}));
+generator.seconds = toc(started);
+end
+
+function neuron = run_neuron_on_poisson_input(setup)
+% Each frame: one train from every Poisson generator, laid one after
+% another in channel order, is the neuron's input for that frame.
+started = tic;
+poisson = zeros(1, setup.channels, 'uint64');
+for channel = 1:setup.channels
+  poisson(channel) = open_poissgen(sprintf('seed=%d', channel + 1));
+end
+n = open_spikesum();
+release = onCleanup(@() release_all([poisson n]));
+mdx_config(n, 'NumChannels', setup.channels, ...
+           'SynapseStrength', repmat([setup.magnitude setup.time_constant], 1, setup.channels), ...
+           'Threshold', 1, 'dead_time', setup.neuron_dead_time);
+for handle = [poisson n]
+  mdx_begin(handle, setup.frame_size, setup.sample_rate);
+end
+
+input_pieces = cell(setup.frames, setup.channels);
+output_pieces = cell(setup.frames, 1);
+for frame = 1:setup.frames
+  rate = input_rate(setup, frame);
+  frame_input = cell(setup.channels, 1);
+  for channel = 1:setup.channels
+    frame_input{channel} = mdx_step(poisson(channel), rate);
+  end
+  frame_input = vertcat(frame_input{:});
+  frame_output = mdx_step(n, frame_input);
+
+  offset = (frame - 1) * setup.frame_duration;
+  trains = split_trains(frame_input);
+  for channel = 1:setup.channels
+    input_pieces{frame, channel} = offset + trains{channel};
+  end
+  output = split_trains(frame_output);
+  output_pieces{frame} = offset + output{1};
+end
+for handle = [poisson n]
+  mdx_finish(handle);
+end
+neuron.inputs = join_frames(input_pieces);
+neuron.spikes = vertcat(output_pieces{:});
+neuron.seconds = toc(started);
+end
+
+function batch = run_batch_neuron(setup, neuron)
+% The same input as one list over the whole run, each train ended by -1.
+started = tic;
+spike_in = cell(setup.channels, 1);
+for channel = 1:setup.channels
+  spike_in{channel} = [neuron.inputs{channel}; -1];
+end
+para = repmat([setup.magnitude; setup.time_constant], 1, setup.channels);
+spiketime = spikesum_batch(vertcat(spike_in{:}), setup.channels, para, ...
+                           1 / setup.sample_rate, setup.duration, setup.neuron_dead_time);
+batch.spikes = spiketime(1:end - 1, 1);
+batch.seconds = toc(started);
+common = min(numel(batch.spikes), numel(neuron.spikes));
+batch.largest_difference = max([0; abs(batch.spikes(1:common) - neuron.spikes(1:common))]);
+batch.agrees = numel(batch.spikes) == numel(neuron.spikes) && batch.largest_difference < 1e-9;
+if ~batch.agrees
+  warning('spiking_demo:batchDiffers', ...
+          'spikesum_batch gave %d spikes, the frame-by-frame neuron %d', ...
+          numel(batch.spikes), numel(neuron.spikes));
+end
+end
+
+function trains = join_frames(pieces)
+% A frames x trains cell of frame pieces, in absolute time, as 1 x trains.
+trains = cell(1, size(pieces, 2));
+for k = 1:size(pieces, 2)
+  trains{k} = vertcat(pieces{:, k});
+end
+end
+
+function release_all(handles)
+for handle = handles
+  mdx_release(handle);
+end
+end
+
+function strength = vector_strength(times, frequency)
+% How tightly spikes lock to the phase of a sinusoid: 1 for a fixed phase,
+% near 0 for none.
+if isempty(times)
+  strength = 0;
+else
+  strength = abs(sum(exp(2i * pi * frequency * times))) / numel(times);
+end
+end
+
+function pieces = cut_trains(trains, window, count)
+% Each train cut into `count` pieces of `window` seconds, every piece
+% measured from its own start: repetitions of the stimulus cycle.
+pieces = cell(1, numel(trains) * count);
+for k = 1:numel(trains)
+  train = trains{k};
+  piece_of = floor(train / window);
+  for piece = 0:count - 1
+    pieces{(k - 1) * count + piece + 1} = train(piece_of == piece) - piece * window;
+  end
+end
+end
+
+function summary = summarise(setup, generator, neuron, batch, computing_time, total_time, figure_file)
+all_generated = vertcat(generator.trains{:});
+all_inputs = vertcat(neuron.inputs{:});
+summary.duration = setup.duration;
+summary.frames = setup.frames;
+summary.generator_spikes = numel(all_generated);
+summary.generator_rate = numel(all_generated) / (setup.repetitions * setup.duration);
+summary.generator_vector_strength = vector_strength(all_generated, setup.modulation);
+summary.shortest_interval = min([Inf; generator.intervals]);
+summary.neuron_input_spikes = numel(all_inputs);
+summary.neuron_input_rate = numel(all_inputs) / (setup.channels * setup.duration);
+summary.neuron_spikes = numel(neuron.spikes);
+summary.neuron_rate = numel(neuron.spikes) / setup.duration;
+summary.neuron_vector_strength = vector_strength(neuron.spikes, setup.modulation);
+summary.batch_spikes = numel(batch.spikes);
+summary.batch_agrees = batch.agrees;
+summary.largest_difference = batch.largest_difference;
+summary.seconds = struct('generator', generator.seconds, 'neuron', neuron.seconds, ...
+                         'batch', batch.seconds, 'computing', computing_time, 'total', total_time);
+summary.figure_file = figure_file;
+summary.setup = setup;
+end
+
+function print_summary(s)
+setup = s.setup;
+fprintf('Simulated %.2f s at %g kHz, frame by frame (%d frames of %g ms);\n', ...
+        s.duration, setup.sample_rate / 1e3, s.frames, 1e3 * setup.frame_duration);
+fprintf('  input rate %g + %g sin(2 pi %g t) spikes/s.\n', setup.mean_rate, setup.rate_depth, setup.modulation);
+fprintf('Refractory generator, %d repetitions: %d spikes, %.1f spikes/s per train,\n', ...
+        setup.repetitions, s.generator_spikes, s.generator_rate);
+fprintf('  vector strength %.2f at %g Hz; shortest interspike interval %.3f ms (dead time %.2f ms).\n', ...
+        s.generator_vector_strength, setup.modulation, 1e3 * s.shortest_interval, 1e3 * setup.dead_time);
+fprintf('Shot-noise neuron on %d Poisson generators: %d input spikes (%.1f spikes/s per channel),\n', ...
+        setup.channels, s.neuron_input_spikes, s.neuron_input_rate);
+fprintf('  %d output spikes, %.1f spikes/s, vector strength %.2f at %g Hz.\n', ...
+        s.neuron_spikes, s.neuron_rate, s.neuron_vector_strength, setup.modulation);
+if s.batch_agrees
+  fprintf('spikesum_batch over the same input: the same %d spikes (largest difference %.1e s).\n', ...
+          s.batch_spikes, s.largest_difference);
+else
+  fprintf('spikesum_batch over the same input: %d spikes, DIFFERENT from the frame-by-frame neuron.\n', ...
+          s.batch_spikes);
+end
+fprintf('Time taken: generator %.3f s, Poisson generators and neuron %.3f s, batch %.3f s;\n', ...
+        s.seconds.generator, s.seconds.neuron, s.seconds.batch);
+fprintf('  %.2f s in all, the figure included.\n', s.seconds.total);
+fprintf('Figure: %s\n', s.figure_file);
+end
+
+function draw_figure(setup, generator, neuron, batch, figure_file)
+fig = hidden_figure();
+shown = min(setup.duration, 0.1);        % seconds of raster on screen
+
+subplot(2, 2, 1);
+plot_raster(generator.trains, shown, 1:setup.repetitions, 0.45, [0 0 0.55], 1.5);
+axis([0 1e3 * shown 0.5 setup.repetitions + 0.5]);
+label_axes('time (ms)', 'repetition', sprintf('Refractory generator: %d repetitions', setup.repetitions));
+
+subplot(2, 2, 2);
+plot_psth(setup, generator);
+
+subplot(2, 2, 3);
+plot_intervals(setup, generator);
+
+subplot(2, 2, 4);
+plot_neuron(setup, neuron, batch, shown);
+
+save_png(fig, figure_file);
+close(fig);
+end
+
+function plot_psth(setup, generator)
+% The trains cut into pieces of two cycles of the modulation (or of the
+% whole run when it is shorter) and stacked: each piece is one presentation
+% of the same stimulus.
+window = min(2 / setup.modulation, setup.duration);
+cycles = floor(setup.duration / window + 1e-9);
+[rate, centres] = train_psth(cut_trains(generator.trains, window, cycles), 0.5e-3, window);
+t = linspace(0, window, 400);
+drive = setup.mean_rate + setup.rate_depth * sin(2 * pi * setup.modulation * t);
+bar(1e3 * centres, rate, 1, 'facecolor', [0.6 0.7 0.9], 'edgecolor', [0.3 0.4 0.7]);
+hold on;
+plot(1e3 * t, drive, 'r', 'linewidth', 2);
+hold off;
+axis([0 1e3 * window 0 1.3 * (setup.mean_rate + setup.rate_depth)]);
+key = legend({sprintf('PSTH of %d trains, 0.5 ms bins', setup.repetitions * cycles), 'input rate'}, ...
+             'location', 'northeast');
+set(key, 'fontsize', 11);
+label_axes('time (ms)', 'rate (spikes/s)', 'PSTH against the input rate');
+end
+
+function plot_intervals(setup, generator)
+% train_psth on the intervals is their histogram: its counts per bin.
+intervals = generator.intervals;
+longest = 25e-3;
+[~, centres, counts] = train_psth({intervals}, 0.25e-3, longest);
+bar(1e3 * centres, counts, 1, 'facecolor', [0.6 0.8 0.6], 'edgecolor', [0.3 0.5 0.3]);
+top = max([counts; 1]) * 1.35;           % room for the legend
+hold on;
+plot(1e3 * setup.dead_time * [1 1], [0 top], 'r--', 'linewidth', 2);
+hold off;
+axis([0 1e3 * longest 0 top]);
+key = legend({sprintf('%d intervals (%d over %.0f ms)', numel(intervals), sum(intervals >= longest), 1e3 * longest), ...
+              sprintf('dead time %.2f ms', 1e3 * setup.dead_time)}, 'location', 'northeast');
+set(key, 'fontsize', 11);
+label_axes('interspike interval (ms)', 'intervals per 0.25 ms bin', ...
+           'Interspike intervals of the refractory generator');
+end
+
+function plot_neuron(setup, neuron, batch, shown)
+channels = 1:setup.channels;
+output_row = setup.channels + 1.5;
+plot_raster(neuron.inputs, shown, channels, 0.35, [0.45 0.45 0.45], 1);
+hold on;
+plot_raster({neuron.spikes}, shown, output_row, 0.6, [0.85 0 0], 2);
+in_window = batch.spikes(batch.spikes < shown);
+plot(1e3 * in_window, (output_row + 1) * ones(size(in_window)), 'bv', 'markersize', 6);
+hold off;
+axis([0 1e3 * shown 0.3 output_row + 1.8]);
+set(gca, 'ytick', [channels output_row output_row + 1], ...
+         'yticklabel', [cellstr(num2str(channels')); {'output'}; {'batch'}]);
+label_axes('time (ms)', 'input channel', sprintf('Shot-noise neuron on %d Poisson generators', setup.channels));
+end
+
+function plot_raster(trains, shown, rows, half_height, colour, width)
+% One tick per spike before `shown` seconds: vertical segments, separated
+% by NaN, drawn as one line.
+x = cell(numel(trains), 1);
+y = cell(numel(trains), 1);
+for k = 1:numel(trains)
+  t = trains{k}(trains{k} < shown)';
+  x{k} = reshape([t; t; NaN(size(t))], [], 1);
+  y{k} = reshape(repmat([rows(k) - half_height; rows(k) + half_height; NaN], 1, numel(t)), [], 1);
+end
+plot(1e3 * vertcat(x{:}), vertcat(y{:}), 'color', colour, 'linewidth', width);
+end
+
+function label_axes(x_label, y_label, heading)
+set(gca, 'fontsize', 12);
+xlabel(x_label, 'fontsize', 12);
+ylabel(y_label, 'fontsize', 12);
+title(heading, 'fontsize', 13);
+end
+
+function fig = hidden_figure()
+% gnuplot draws off screen wherever Octave has it; the session's own
+% toolkit is put back once the figure exists.
+if exist('OCTAVE_VERSION', 'builtin')
+  previous = graphics_toolkit();
+  if any(strcmp(available_graphics_toolkits(), 'gnuplot'))
+    advice = warning('off', 'Octave:gnuplot-graphics');
+    graphics_toolkit('gnuplot');
+    warning(advice);
+  end
+  fig = figure('visible', 'off');
+  graphics_toolkit(previous);
+else
+  fig = figure('visible', 'off');
+end
+% 16 x 10.5 inches at 72 dots per inch: 1152 x 756 pixels in both hosts
+% (Octave's gnuplot output keeps 72 whatever the resolution asked).
+set(fig, 'paperunits', 'inches', 'paperposition', [0 0 16 10.5]);
+end
+
+function save_png(fig, figure_file)
+folder = fileparts(figure_file);
+if ~isempty(folder) && ~exist(folder, 'dir')
+  mkdir(folder);
+end
+if exist('OCTAVE_VERSION', 'builtin') && strcmp(get(fig, '__graphics_toolkit__'), 'gnuplot')
+  try
+    print(fig, '-dpngcairo', '-r72', figure_file);
+    return;
+  catch
+    % This gnuplot has no cairo terminal: its plain PNG terminal will do.
+  end
+end
+print(fig, '-dpng', '-r72', figure_file);
+end
+
+function find_plugins()
+% The plug-ins of this repository's default build, unless some are already
+% on the path.
+if exist('mdx_step', 'file') == 3
+  return;
+end
+built = fullfile(fileparts(demo_folder()), 'build', 'plugins');
+if exist(built, 'dir')
+  addpath(built);
+end
+if exist('mdx_step', 'file') ~= 3
+  error('spiking_demo:noPlugins', ...
+        'the plug-ins are not on the path: run scripts/demo.sh, or addpath the folder that holds them');
+end
+end
+
+function folder = demo_folder()
+folder = fileparts(mfilename('fullpath'));
+end

@@ -1,0 +1,36 @@
+%MDX_BEGIN  Start a run of a module: fix its frame size and sample rate.
+%   MDX_BEGIN(HANDLE, FRAME_SIZE, SAMPLE_RATE) starts the module behind
+%   HANDLE for frames of FRAME_SIZE samples at SAMPLE_RATE samples per
+%   second; each MDX_STEP that follows processes one frame. A further
+%   MDX_BEGIN starts afresh and keeps the module's properties.
+%
+%   Arguments:
+%      HANDLE       the 1x1 uint64 handle that a loader returned (uint32 on a
+%                   32-bit host): OPEN_SPIKESUM, OPEN_REFGEN, OPEN_POISSGEN
+%      FRAME_SIZE   samples per frame, a whole number from 0 to 2^31-1; 0.1
+%                   is added and the sum truncated, so 255.95 gives 256
+%      SAMPLE_RATE  samples per second (Hz), positive and finite; the sample
+%                   period is 1/SAMPLE_RATE seconds
+%
+%   A generator reads FRAME_SIZE rate samples in each step. The shot-noise
+%   neuron reads its input trains whatever their length, and moves its time
+%   references back by one frame, FRAME_SIZE/SAMPLE_RATE seconds, in each
+%   step. The neuron's run is sized for the NumChannels it has at this call:
+%   after a change of NumChannels call MDX_FINISH and MDX_BEGIN again.
+%
+%   Example:
+%      g = open_refgen('seed=1');
+%      mdx_begin(g, 1000, 1e5);            % frames of 10 ms at 100 kHz
+%      spikes = mdx_step(g, 100 * ones(1, 1000));
+%      mdx_release(g);
+%
+%   Errors (identifier mdx:begin:<what>):
+%      usage        not exactly three arguments
+%      badHandle    HANDLE is not a 1x1 uint64 array
+%      deadHandle   HANDLE was released, its loader was cleared, or no
+%                   loader made it
+%      badArgument  FRAME_SIZE or SAMPLE_RATE is not a finite real scalar,
+%                   or is out of its range
+%      outOfMemory  no memory for the adapter of a legacy module
+%
+%   See also MDX_STEP, MDX_FINISH, MDX_CONFIG, MDX_RELEASE.

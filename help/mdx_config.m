@@ -1,0 +1,60 @@
+%MDX_CONFIG  Set named properties of a module.
+%   MDX_CONFIG(HANDLE, NAME1, VALUE1, NAME2, VALUE2, ...) sets each property
+%   NAME to its VALUE, pair after pair from left to right; a name given twice
+%   is set twice. Names are matched exactly, case included. A last name
+%   without a value is ignored. Each pair takes effect at once.
+%
+%   Arguments:
+%      HANDLE  the 1x1 uint64 handle that a loader returned (uint32 on a
+%              32-bit host)
+%      NAME    a property name, a character array of at most 999 characters
+%      VALUE   a real double array holding at least as many values as the
+%              property takes
+%
+%   Properties of the shot-noise neuron (OPEN_SPIKESUM):
+%      NumChannels      number N of input channels, whole, at least 1
+%                       (default 1). It clears every channel's magnitude and
+%                       time constant: set SynapseStrength after it. Change
+%                       it between MDX_FINISH and MDX_BEGIN.
+%      SynapseStrength  2N values: channel 1's magnitude (the conductance
+%                       step of one input spike, in siemens or in units of
+%                       the threshold) and time constant (seconds, positive),
+%                       then channel 2's, and so on (default [20e-9 100e-6])
+%      Threshold        summed conductance at which the neuron fires, in
+%                       siemens (default 30e-9); set it to 1 to give the
+%                       magnitudes in units of the threshold
+%      dead_time        seconds after an output spike during which input
+%                       spikes are ignored (default 0.7e-3)
+%   Properties of the refractory generator (OPEN_REFGEN):
+%      spont            spontaneous rate in spikes per second (default 50);
+%                       it sets the spike history at the next MDX_BEGIN
+%      Repetition       trains per frame, rounded to a whole number, halves
+%                       up (default 1); 0 or less gives no train
+%   The Poisson generator (OPEN_POISSGEN) has no properties.
+%
+%   Example:
+%      n = open_spikesum();
+%      mdx_config(n, 'NumChannels', 2, 'SynapseStrength', [0.6 1e-4 0.6 2e-4], ...
+%                 'Threshold', 1, 'dead_time', 1e-3);
+%      mdx_release(n);
+%
+%   Errors (identifier mdx:config:<what>); the pairs before the one that
+%   failed stay set:
+%      usage        fewer than three arguments
+%      badHandle    HANDLE is not a 1x1 uint64 array
+%      deadHandle   HANDLE was released, its loader was cleared, or no
+%                   loader made it
+%      badName      a NAME is not a character array ("PropertyName must be
+%                   a string.")
+%      nameTooLong  a NAME has more than 999 characters
+%      badArgument  a VALUE is not a real double array, or holds fewer
+%                   values than its property takes
+%      outOfMemory  no memory for a copy of a VALUE, or for the module
+%   Warnings; the command goes on with the next pair:
+%      mdx:config:noProperties     the module has no properties; nothing is set
+%      mdx:config:unknownProperty  the module has no property of that NAME
+%      mdx:config:valueRefused     the module refused the VALUE (a time
+%                                  constant that is not positive, fewer than
+%                                  one channel, a NaN, a number too large)
+%
+%   See also MDX_BEGIN, OPEN_SPIKESUM, OPEN_REFGEN.

@@ -1,0 +1,51 @@
+%MDX_STEP  Process one frame of a module.
+%   SIGNAL_OUT = MDX_STEP(HANDLE, SIGNAL_IN) hands one frame of input to the
+%   module behind HANDLE and returns what the module made of it as a column.
+%   SIGNAL_OUT = MDX_STEP(HANDLE, SIGNAL_IN, NCOLS) returns the same values as
+%   NCOLS columns, filled in column-major order; when their count is not a
+%   multiple of NCOLS the unused cells of the last row hold -1.
+%
+%   Call MDX_BEGIN first, then MDX_STEP once per frame.
+%
+%   Arguments:
+%      HANDLE     the 1x1 uint64 handle that a loader returned (uint32 on a
+%                 32-bit host)
+%      SIGNAL_IN  a real double array, read in column-major order:
+%                 - refractory or Poisson generator: at least FRAME_SIZE
+%                   finite rate samples, in spikes per second, one per sample
+%                   period; values past FRAME_SIZE are not read
+%                 - shot-noise neuron: NumChannels spike trains one after
+%                   another, channel 1 first, each a run of ascending spike
+%                   times in seconds from the start of the frame ended by -1
+%                   (an empty train is a lone -1)
+%      NCOLS      number of output columns, rounded to the nearest whole
+%                 number (halves up), at least 1; 1 when absent
+%
+%   Output: spike times in seconds from the start of this frame, each train
+%   ended by -1. The refractory generator gives Repetition trains per frame,
+%   the Poisson generator and the neuron one train each.
+%
+%   Example:
+%      n = open_spikesum();
+%      mdx_config(n, 'NumChannels', 2, 'SynapseStrength', [0.6 1e-4 0.6 2e-4], 'Threshold', 1);
+%      mdx_begin(n, 1000, 1e5);                        % frames of 10 ms
+%      out = mdx_step(n, [1e-3 1.02e-3 -1  1.01e-3 -1])   % [1.01e-3; -1]
+%      mdx_release(n);
+%
+%   Errors (identifier mdx:step:<what>):
+%      usage          not two or three arguments
+%      badHandle      HANDLE is not a 1x1 uint64 array
+%      deadHandle     HANDLE was released, its loader was cleared, or no
+%                     loader made it
+%      badArgument    SIGNAL_IN is not a real double array or holds NaN or
+%                     Inf where a rate or a spike time must stand; NCOLS is
+%                     not a finite real scalar that rounds to at least 1
+%      inputTooShort  fewer than FRAME_SIZE samples, or fewer than
+%                     NumChannels trains ended by -1
+%      notStarted     the neuron has not been started: call MDX_BEGIN
+%      restartNeeded  NumChannels changed since MDX_BEGIN: call MDX_FINISH
+%                     and MDX_BEGIN
+%      outOfMemory    no memory for the module's output
+%      badOutput      the module reported a negative count
+%
+%   See also MDX_BEGIN, MDX_CONFIG, SPLIT_TRAINS, TRAIN_PSTH.

@@ -1,0 +1,28 @@
+%OPEN_POISSGEN  Make a Poisson spike generator.
+%   HANDLE = OPEN_POISSGEN() makes a generator that turns a discharge-rate
+%   signal into a Poisson spike train, without refractoriness, and returns
+%   its handle, a 1x1 uint64 (uint32 on a 32-bit host). Spikes come from
+%   integrating the rate against exponentially distributed random
+%   thresholds; a sample may hold any number of spikes, their times
+%   interpolated within it.
+%   HANDLE = OPEN_POISSGEN('seed=<integer>') draws a reproducible random
+%   stream. Without a seed, or with any other text, each generator draws a
+%   stream of its own.
+%
+%   The generator has no properties: MDX_CONFIG warns
+%   mdx:config:noProperties and sets nothing.
+%
+%   Each MDX_STEP takes FRAME_SIZE rate samples in spikes per second and
+%   returns one train of spike times, in seconds from the start of the frame,
+%   ended by -1. The integration runs on from frame to frame.
+%
+%   Example:
+%      p = open_poissgen('seed=2');
+%      mdx_begin(p, 1000, 1e5);                  % frames of 10 ms at 100 kHz
+%      spikes = mdx_step(p, 500 * ones(1, 1000)); % about 5 spikes, then -1
+%      mdx_release(p);
+%
+%   Errors (identifier mdx:open_poissgen:<what>):
+%      outOfMemory  no memory for the generator ("Allocate Module Runtime Error")
+%
+%   See also OPEN_REFGEN, OPEN_SPIKESUM, MDX_BEGIN, MDX_STEP.

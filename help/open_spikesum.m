@@ -1,0 +1,37 @@
+%OPEN_SPIKESUM  Make a shot-noise threshold neuron with N input channels.
+%   HANDLE = OPEN_SPIKESUM() makes a neuron and returns its handle, a 1x1
+%   uint64 (uint32 on a 32-bit host). Every input spike of channel c adds
+%   the channel's magnitude to its conductance, which decays exponentially
+%   with the channel's time constant. When at an input spike the summed
+%   conductance reaches the threshold, the neuron fires at that very time,
+%   every conductance returns to zero, and input spikes within the dead time
+%   after the output spike are ignored. Output spikes thus fall on input
+%   spike times. Any argument is accepted and ignored.
+%
+%   Properties (set with MDX_CONFIG; NumChannels first, it clears the
+%   channels):
+%      NumChannels      N, the number of input channels (default 1)
+%      SynapseStrength  per channel its magnitude (siemens, or units of the
+%                       threshold) then its time constant in seconds, 2N
+%                       values (default [20e-9 100e-6])
+%      Threshold        siemens (default 30e-9)
+%      dead_time        seconds (default 0.7e-3)
+%
+%   Each MDX_STEP takes the frame's N trains one after another, channel 1
+%   first, spike times in seconds from the start of the frame, each train
+%   ended by -1, and returns one train of output spike times ended by -1.
+%   Conductances decay across frame borders: MDX_BEGIN's frame size and
+%   sample rate fix the frame duration.
+%
+%   Example:
+%      n = open_spikesum();
+%      mdx_config(n, 'NumChannels', 2, 'SynapseStrength', [0.6 1e-4 0.6 2e-4], 'Threshold', 1);
+%      mdx_begin(n, 1000, 1e5);                            % frames of 10 ms
+%      out = mdx_step(n, [1e-3 1.02e-3 -1  1.01e-3 -1])    % [1.01e-3; -1]
+%      mdx_finish(n);
+%      mdx_release(n);
+%
+%   Errors (identifier mdx:open_spikesum:<what>):
+%      outOfMemory  no memory for the neuron ("Allocate Module Runtime Error")
+%
+%   See also SPIKESUM_BATCH, MDX_CONFIG, MDX_BEGIN, MDX_STEP, MDX_RELEASE.

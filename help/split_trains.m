@@ -1,0 +1,66 @@
+function trains = split_trains(spikes)
+%SPLIT_TRAINS  Split a spike-time list into a cell array of spike trains.
+%   TRAINS = SPLIT_TRAINS(SPIKES) takes a spike-time list, the form in which
+%   every command of the toolkit gives and takes spike trains: the trains one
+%   after another, each ended by a negative value (the commands write -1).
+%   It returns a 1xK cell array holding the K trains as column vectors of
+%   spike times, without their terminators; an empty train is a 0x1 vector.
+%
+%   SPIKES is a real double vector or matrix, read in column-major order
+%   (as SPIKES(:)); an empty SPIKES holds no trains and gives a 1x0 cell.
+%   Times keep their unit and origin: for the commands' output, seconds
+%   from the start of the frame.
+%
+%   Example:
+%      g = open_refgen('seed=1');
+%      mdx_config(g, 'Repetition', 3);
+%      mdx_begin(g, 1000, 1e5);
+%      trains = split_trains(mdx_step(g, 200 * ones(1, 1000)));   % 1x3 cell
+%      mdx_release(g);
+%
+%      split_trains([1e-3 5e-3 -1 -1 3.5e-3 -1])   % {[1e-3; 5e-3], zeros(0,1), 3.5e-3}
+%
+%   Errors (identifier mdx:split_trains:<what>):
+%      usage        not exactly one argument
+%      badArgument  SPIKES is not a real double array, holds NaN or Inf,
+%                   or does not end with a terminator (its last train is
+%                   unfinished)
+%
+%   See also TRAIN_PSTH, MDX_STEP, SPIKESUM_BATCH.
+if nargin ~= 1
+  error('mdx:split_trains:usage', 'trains = split_trains(spikes);');
+end
+if ~isa(spikes, 'double') || ~isreal(spikes) || issparse(spikes)
+  error('mdx:split_trains:badArgument', ...
+        'bad argument #1 ''spikes'' (real double array expected, got %s)', describe(spikes));
+end
+values = spikes(:);
+not_finite = find(isnan(values) | values == Inf, 1);
+if ~isempty(not_finite)
+  error('mdx:split_trains:badArgument', ...
+        'bad argument #1 ''spikes'' (finite spike times expected, got %g at element %d)', ...
+        values(not_finite), not_finite);
+end
+if ~isempty(values) && values(end) >= 0
+  error('mdx:split_trains:badArgument', ...
+        'bad argument #1 ''spikes'' (a list ending with -1 expected, got %g last)', values(end));
+end
+ends = find(values < 0);
+starts = [1; ends(1:end - 1) + 1];
+trains = cell(1, numel(ends));
+for k = 1:numel(ends)
+  trains{k} = values(starts(k):ends(k) - 1, 1);   % 0x1 when empty, even from a scalar
+end
+end
+
+function text = describe(array)
+% "3x3 char", "1x1 complex double": what came instead of spike times.
+shape = sprintf('%dx', size(array));
+kind = class(array);
+if isnumeric(array) && ~isreal(array)
+  kind = ['complex ' kind];
+elseif issparse(array)
+  kind = ['sparse ' kind];
+end
+text = [shape(1:end - 1) ' ' kind];
+end

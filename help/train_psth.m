@@ -1,0 +1,102 @@
+function [rate, centres, counts] = train_psth(trains, bin_width, duration)
+%TRAIN_PSTH  Peri-stimulus time histogram of spike trains.
+%   [RATE, CENTRES, COUNTS] = TRAIN_PSTH(TRAINS, BIN_WIDTH, DURATION) counts
+%   the spikes of all TRAINS in bins of BIN_WIDTH seconds that cover 0 to
+%   DURATION seconds, and returns three column vectors with one row per bin:
+%      RATE     the mean discharge rate in the bin, in spikes per second per
+%               train: COUNTS divided by the number of trains and the bin's
+%               width
+%      CENTRES  the bin's centre, in seconds
+%      COUNTS   the number of spikes in the bin, all trains together
+%
+%   TRAINS is a cell array of spike-time vectors in seconds (as SPLIT_TRAINS
+%   gives), or a spike-time list whose trains end with -1, which is split
+%   first. Bin k holds the spikes at times t with (k-1)*BIN_WIDTH <= t <
+%   k*BIN_WIDTH, edges taken as written: with bins of 0.1 s a spike at
+%   0.3 s falls in bin 4, and a DURATION of 0.3 s makes 3 bins, whatever
+%   the rounding of 0.3 / 0.1. Spikes before 0 or at DURATION and later are
+%   not counted. When DURATION is not a whole number of bins the last bin
+%   ends at DURATION, and its rate is taken over its shorter width.
+%
+%   Example:
+%      g = open_refgen('seed=1');
+%      mdx_config(g, 'Repetition', 50);
+%      mdx_begin(g, 1000, 1e5);                  % frames of 10 ms
+%      rate_in = 100 + 80 * sin(2 * pi * 50 * (0:999) / 1e5);
+%      [rate, centres] = train_psth(mdx_step(g, rate_in), 1e-3, 0.01);
+%      plot(1e3 * centres, rate);                % spikes/s against ms
+%      mdx_release(g);
+%
+%   Errors (identifier mdx:train_psth:<what>):
+%      usage        not exactly three arguments
+%      badArgument  TRAINS is neither a cell array of real double vectors
+%                   nor a spike-time list, or holds no train; BIN_WIDTH or
+%                   DURATION is not a positive finite scalar
+%
+%   See also SPLIT_TRAINS, MDX_STEP.
+if nargin ~= 3
+  error('mdx:train_psth:usage', '[rate, centres, counts] = train_psth(trains, bin_width, duration);');
+end
+if isnumeric(trains)
+  trains = split_trains(trains);
+end
+trains = column_trains(trains);
+check_positive_scalar(bin_width, 2, 'bin_width');
+check_positive_scalar(duration, 3, 'duration');
+
+bins = max(1, ceil(duration / bin_width - 1e-9));
+edges = (0:bins)' * bin_width;
+edges(end) = duration;
+times = vertcat(trains{:});
+times = times(times >= 0 & times < duration);
+% A quotient that rounding left just below a whole number counts as that
+% number, so that times on decimal edges land where they were written.
+index = min(floor(times / bin_width + 1e-9) + 1, bins);
+counts = accumarray([index; bins], [ones(numel(index), 1); 0]);
+widths = diff(edges);
+rate = counts ./ (numel(trains) * widths);
+centres = edges(1:end - 1) + widths / 2;
+end
+
+function trains = column_trains(trains)
+% The trains as column vectors, so that they stack into one.
+if ~iscell(trains)
+  error('mdx:train_psth:badArgument', ...
+        'bad argument #1 ''trains'' (cell array of spike trains or spike-time list expected, got %s)', ...
+        describe(trains));
+end
+if isempty(trains)
+  error('mdx:train_psth:badArgument', 'bad argument #1 ''trains'' (at least one train expected, got none)');
+end
+for k = 1:numel(trains)
+  train = trains{k};
+  if ~isa(train, 'double') || ~isreal(train) || issparse(train) || ~(isvector(train) || isempty(train))
+    error('mdx:train_psth:badArgument', ...
+          'bad argument #1 ''trains'' (real double vector expected in cell %d, got %s)', k, describe(train));
+  end
+  trains{k} = train(:);
+end
+end
+
+function check_positive_scalar(value, position, name)
+if ~isa(value, 'double') || ~isreal(value) || ~isscalar(value) || ~(value > 0 && value < Inf)
+  error('mdx:train_psth:badArgument', ...
+        'bad argument #%d ''%s'' (positive finite scalar in seconds expected, got %s)', ...
+        position, name, describe(value));
+end
+end
+
+function text = describe(array)
+% "3x3 char", "1x1 double -0.5": what came instead.
+shape = sprintf('%dx', size(array));
+kind = class(array);
+if isnumeric(array) && ~isreal(array)
+  kind = ['complex ' kind];
+elseif issparse(array)
+  kind = ['sparse ' kind];
+end
+text = [shape(1:end - 1) ' ' kind];
+if isnumeric(array) && isreal(array) && isscalar(array)
+  text = sprintf('%s %g', text, array);
+end
+end
