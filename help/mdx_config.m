@@ -14,8 +14,9 @@
 %   Properties of the shot-noise neuron (OPEN_SPIKESUM):
 %      NumChannels      number N of input channels, whole, at least 1
 %                       (default 1). It clears every channel's magnitude and
-%                       time constant: set SynapseStrength after it. Change
-%                       it between MDX_FINISH and MDX_BEGIN.
+%                       time constant: set SynapseStrength after it, or
+%                       MDX_STEP refuses to run. Change it between
+%                       MDX_FINISH and MDX_BEGIN.
 %      SynapseStrength  2N values: channel 1's magnitude (the conductance
 %                       step of one input spike, in siemens or in units of
 %                       the threshold) and time constant (seconds, positive),
