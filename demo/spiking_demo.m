@@ -209,6 +209,7 @@ summary.generator_vector_strength = vector_strength(all_generated, setup.modulat
 summary.shortest_interval = min([Inf; generator.intervals]);
 summary.neuron_input_spikes = numel(all_inputs);
 summary.neuron_input_rate = numel(all_inputs) / (setup.channels * setup.duration);
+summary.neuron_input_vector_strength = vector_strength(all_inputs, setup.modulation);
 summary.neuron_spikes = numel(neuron.spikes);
 summary.neuron_rate = numel(neuron.spikes) / setup.duration;
 summary.neuron_vector_strength = vector_strength(neuron.spikes, setup.modulation);
@@ -230,9 +231,10 @@ fprintf('Refractory generator, %d repetitions: %d spikes, %.1f spikes/s per trai
         setup.repetitions, s.generator_spikes, s.generator_rate);
 fprintf('  vector strength %.2f at %g Hz; shortest interspike interval %.3f ms (dead time %.2f ms).\n', ...
         s.generator_vector_strength, setup.modulation, 1e3 * s.shortest_interval, 1e3 * setup.dead_time);
-fprintf('Shot-noise neuron on %d Poisson generators: %d input spikes (%.1f spikes/s per channel),\n', ...
+fprintf('Shot-noise neuron on %d Poisson generators: %d input spikes, %.1f spikes/s per channel,\n', ...
         setup.channels, s.neuron_input_spikes, s.neuron_input_rate);
-fprintf('  %d output spikes, %.1f spikes/s, vector strength %.2f at %g Hz.\n', ...
+fprintf('  vector strength %.2f at %g Hz;\n', s.neuron_input_vector_strength, setup.modulation);
+fprintf('  its output %d spikes, %.1f spikes/s, vector strength %.2f at %g Hz.\n', ...
         s.neuron_spikes, s.neuron_rate, s.neuron_vector_strength, setup.modulation);
 if s.batch_agrees
   fprintf('spikesum_batch over the same input: the same %d spikes (largest difference %.1e s).\n', ...
