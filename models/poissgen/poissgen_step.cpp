@@ -14,6 +14,40 @@ double usable_rate(double rate)
 {
     return std::isfinite(rate) ? rate : 0.0;
 }
+
+// Where one sample leaves the integration.
+struct SampleEnd {
+    double threshold_left;
+    double frame_offset;   // the start of the next sample
+    bool grown;            // false when the block could not grow: the step ends
+};
+
+// A sample that the common path in step did not take: its rate reaches what
+// is left of the threshold, or is not finite. Kept out of line: inlined, its
+// calls would make the compiler keep step's running sums in memory.
+[[gnu::noinline]] SampleEnd spike_sample(PoissonGenState& state, SpikeBlock& block, double raw_rate,
+                                         double frame_offset, double threshold_left)
+{
+    const double sample_period = state.sample_period;
+    const double rate = usable_rate(raw_rate);
+    if (threshold_left > rate) {
+        return {threshold_left - rate, frame_offset + sample_period, true};
+    }
+    double remaining_drive = rate;
+    double remaining_time = sample_period;
+    while (threshold_left < remaining_drive || threshold_left == 0.0) {
+        const double f = threshold_left == 0.0 ? 1.0 : 1 - threshold_left / remaining_drive;
+        remaining_time *= f;
+        remaining_drive *= f;
+        const bool grown = block_append(block, frame_offset + sample_period - remaining_time);
+        threshold_left = threshold_draw(state.random, sample_period);
+        if (!grown) {
+            // The drive left after the last spike is dropped with the rest of the frame.
+            return {threshold_left, frame_offset, false};
+        }
+    }
+    return {threshold_left - remaining_drive, frame_offset + sample_period, true};
+}
 }  // namespace
 
 int32_t step(void* instance, double** in, double** out)
@@ -29,28 +63,21 @@ int32_t step(void* instance, double** in, double** out)
     const double sample_period = state.sample_period;
     double threshold_left = state.threshold_left;
     double frame_offset = 0.0;
-    bool grown = true;
-    for (int32_t sample = 0; sample < frame_size && grown; ++sample) {
-        const double rate = usable_rate(rates[sample]);
-        if (threshold_left > rate) {
+    for (int32_t sample = 0; sample < frame_size; ++sample) {
+        const double rate = rates[sample];
+        // A sample without a spike. A rate that is not finite fails one of
+        // the two tests, so only the spike path needs to make it usable.
+        if (threshold_left > rate && rate > -HUGE_VAL) {
             threshold_left -= rate;
-        } else {
-            double remaining_drive = rate;
-            double remaining_time = sample_period;
-            while (grown && (threshold_left < remaining_drive || threshold_left == 0.0)) {
-                const double f = threshold_left == 0.0 ? 1.0 : 1 - threshold_left / remaining_drive;
-                remaining_time *= f;
-                remaining_drive *= f;
-                grown = block_append(block, frame_offset + sample_period - remaining_time);
-                threshold_left = threshold_draw(state.random, sample_period);
-            }
-            // A block that could not grow ends the step; the sample's drive
-            // left after its last spike is dropped with the rest of the frame.
-            if (grown) {
-                threshold_left -= remaining_drive;
-            }
+            frame_offset += sample_period;
+            continue;
         }
-        frame_offset += sample_period;
+        const SampleEnd end = spike_sample(state, block, rate, frame_offset, threshold_left);
+        threshold_left = end.threshold_left;
+        frame_offset = end.frame_offset;
+        if (!end.grown) {
+            break;
+        }
     }
     state.threshold_left = threshold_left;
     block_end(block);

@@ -15,6 +15,44 @@ double usable_rate(double rate)
     return std::isfinite(rate) ? rate : 0.0;
 }
 
+// What runs on from sample to sample within a train.
+struct Integration {
+    double threshold_left;
+    double fast_term;
+    double slow_term;
+    double time_since_spike;
+    double frame_offset;
+    bool grown;   // false once the block could not grow: the train ends
+};
+
+// A live sample that the common path in append_train did not take: its drive
+// reaches what is left of the threshold, or its rate is not finite. Both
+// terms have already decayed for this sample. Kept out of line: inlined, its
+// calls would make the compiler keep the train's running values in memory.
+[[gnu::noinline]] Integration uncommon_live_sample(RefGenState& state, SpikeBlock& block, double raw_rate,
+                                                   double threshold_left, double fast_term, double slow_term,
+                                                   double time_since_spike, double frame_offset)
+{
+    Integration run{threshold_left, fast_term, slow_term, time_since_spike, frame_offset, true};
+    const double sample_period = state.sample_period;
+    const double drive = usable_rate(raw_rate) * ((1.0 - run.fast_term) - run.slow_term);
+    if (run.threshold_left >= drive && run.threshold_left != 0.0) {
+        run.threshold_left -= drive;
+    } else {
+        // The drive beyond the spike is dropped: one spike per sample.
+        const double fraction = run.threshold_left == 0.0 ? 0.0 : run.threshold_left / drive;
+        const double offset = sample_period * fraction;
+        run.grown = block_append(block, run.frame_offset + offset);
+        run.time_since_spike = -offset;
+        run.fast_term = state.fast_amplitude;
+        run.slow_term = state.slow_amplitude;
+        run.threshold_left = threshold_draw(state.random, sample_period);
+    }
+    run.frame_offset += sample_period;
+    run.time_since_spike += sample_period;
+    return run;
+}
+
 // Appends one train's spike times over the frame's rates, without its
 // terminator, and runs the state on. False when the block could not grow:
 // the list is then already terminated and the step must stop.
@@ -23,46 +61,44 @@ bool append_train(RefGenState& state, const double* rates, SpikeBlock& block)
     const int32_t frame_size = state.frame_size;
     const double sample_period = state.sample_period;
     const double dead_time = state.dead_time;
-    const double fast_amplitude = state.fast_amplitude;
-    const double slow_amplitude = state.slow_amplitude;
     const double fast_decay = state.fast_decay;
     const double slow_decay = state.slow_decay;
-    double threshold_left = state.threshold_left;
-    double fast_term = state.fast_term;
-    double slow_term = state.slow_term;
-    double time_since_spike = state.time_since_spike;
-    double frame_offset = 0.0;
-    bool grown = true;
-    for (int32_t sample = 0; sample < frame_size && grown; ++sample) {
-        const bool live = !(dead_time >= time_since_spike);
-        if (live) {
-            fast_term *= fast_decay;
-            slow_term *= slow_decay;
-            const double drive = usable_rate(rates[sample]) * ((1.0 - fast_term) - slow_term);
-            if (threshold_left >= drive && threshold_left != 0.0) {
-                threshold_left -= drive;
-            } else {
-                // The drive beyond the spike is dropped: one spike per sample.
-                const double fraction = threshold_left == 0.0 ? 0.0 : threshold_left / drive;
-                const double offset = sample_period * fraction;
-                grown = block_append(block, frame_offset + offset);
-                time_since_spike = -offset;
-                fast_term = fast_amplitude;
-                slow_term = slow_amplitude;
-                threshold_left = threshold_draw(state.random, sample_period);
+    Integration run{state.threshold_left, state.fast_term, state.slow_term, state.time_since_spike, 0.0, true};
+    for (int32_t sample = 0; sample < frame_size; ++sample) {
+        if (!(dead_time >= run.time_since_spike)) {
+            run.fast_term *= fast_decay;
+            run.slow_term *= slow_decay;
+            const double rate = rates[sample];
+            const double drive = rate * ((1.0 - run.fast_term) - run.slow_term);
+            // A live sample without a spike: the threshold left is above
+            // the drive and above 0. rate * 0.0 is a zero for a finite rate
+            // and NaN for any other, which fails the one comparison, so
+            // the uncommon path alone deals with the equalities, the zero
+            // threshold and rates that are not finite.
+            const double zero_if_finite = rate * 0.0;
+            const double bound = drive > zero_if_finite ? drive : zero_if_finite;
+            const bool common = run.threshold_left > bound;
+            if (!common) {
+                run = uncommon_live_sample(state, block, rate, run.threshold_left, run.fast_term, run.slow_term,
+                                           run.time_since_spike, run.frame_offset);
+                if (!run.grown) {
+                    break;
+                }
+                continue;
             }
+            run.threshold_left -= drive;
         }
-        frame_offset += sample_period;
-        time_since_spike += sample_period;
+        run.frame_offset += sample_period;
+        run.time_since_spike += sample_period;
     }
-    state.threshold_left = threshold_left;
-    state.fast_term = fast_term;
-    state.slow_term = slow_term;
-    state.time_since_spike = time_since_spike;
-    if (!grown) {
+    state.threshold_left = run.threshold_left;
+    state.fast_term = run.fast_term;
+    state.slow_term = run.slow_term;
+    state.time_since_spike = run.time_since_spike;
+    if (!run.grown) {
         block_end(block);
     }
-    return grown;
+    return run.grown;
 }
 }  // namespace
 
