@@ -10,8 +10,9 @@ void* create(const char* argument);
 int32_t destroy(void* instance);
 
 // Starts a run. A negative frame size, or a sample rate that does not give
-// a positive finite sample period, starts none: the instance is left as
-// after create, its steps read no samples and give empty trains. Returns
+// a positive finite sample period and frame duration, starts none: the
+// instance is left as after create, its steps read no samples and give
+// empty trains. Returns
 // the frame size of the run started (0 for none).
 int32_t begin(void* instance, int32_t frame_size, double sample_rate);
 
