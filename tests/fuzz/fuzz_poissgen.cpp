@@ -1,0 +1,43 @@
+// The Poisson spike generator, as open_poissgen's handle drives it.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "models/poissgen/poisson_gen_state.h"
+#include "models/poissgen/poissgen.h"
+#include "module/module_descriptor.h"
+#include "tests/fuzz/contract_breach.h"
+#include "tests/fuzz/model_session.h"
+
+namespace {
+
+// One train, in time order, within the frame.
+void check_poisson_list(const void* instance, const std::vector<double>&, const std::vector<double>& list,
+                        bool complete)
+{
+    const auto& state = *static_cast<const PoissonGenState*>(instance);
+    const double frame_duration = state.frame_size * state.sample_period;
+    require(!complete || !list.empty(), "a step with all its memory gave no list");
+    double previous = 0;
+    for (std::size_t k = 0; k + 1 < list.size(); ++k) {
+        require(list[k] != END_OF_TRAIN, "a terminator before the end of the one train");
+        require(list[k] >= previous, "spike times go backwards");
+        require(list[k] <= frame_duration * (1 + 1e-9), "a spike after the end of the frame");
+        previous = list[k];
+    }
+}
+
+const FuzzedModel POISSON{
+    poissgen::fill_slots,
+    poissgen::input_check,
+    {},
+    nullptr,
+    check_poisson_list,
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    return run_model_session(POISSON, data, size);
+}
