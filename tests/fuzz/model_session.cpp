@@ -71,21 +71,33 @@ private:
     bool is_own_name(const std::string& name) const
     {
         return std::any_of(model_.property_names.begin(), model_.property_names.end(),
-                           [&](const char* own) { return name == own; });
+                           [&](const char* own) { return std::strcmp(own, name.c_str()) == 0; });
     }
 
     bool is_address_property(const std::string& name) const
     {
-        return model_.address_property != nullptr && name == model_.address_property;
+        return model_.address_property != nullptr && std::strcmp(model_.address_property, name.c_str()) == 0;
     }
 
+    // Mostly one of the model's own names; else one of them with a letter
+    // of the other case, one cut short or lengthened, or any text at all.
     std::string property_name()
     {
         const uint8_t choice = input_.byte();
-        if (choice < 200 && !model_.property_names.empty()) {
-            return model_.property_names[choice % model_.property_names.size()];
+        if (choice >= 240 || model_.property_names.empty()) {
+            return input_.text(24);
         }
-        return input_.text(24);
+        std::string name = model_.property_names[choice % model_.property_names.size()];
+        const std::size_t place = input_.byte() % name.size();
+        if (choice >= 224) {
+            name[place] = static_cast<char>(name[place] ^ 0x20);
+        } else if (choice >= 212) {
+            name.resize(place);
+        } else if (choice >= 200) {
+            const char extra = static_cast<char>(input_.byte());
+            name.push_back(extra != '\0' ? extra : 'x');
+        }
+        return name;
     }
 
     int32_t property(const std::string& name, void* value, int32_t op)
@@ -149,7 +161,12 @@ private:
         if (count < 0) {
             require(status == PROP_UNKNOWN, "an unknown name did not give PROP_UNKNOWN");
         } else if (op < PROP_SET || op > PROP_ZERO) {
-            require(status == PROP_BADOP, "an operation code outside 1..4 did not give PROP_BADOP");
+            require(status == PROP_BADOP, "operation code %d did not give PROP_BADOP", op);
+        } else if (op == PROP_SET) {
+            require(status == PROP_OK || status == PROP_REFUSED || status == PROP_NO_MEMORY,
+                    "PROP_SET of '%s' gave status %d", name.c_str(), status);
+        } else {
+            require(status == PROP_OK, "operation %d on '%s' was refused", op, name.c_str());
         }
         if (status != PROP_OK) {
             require(same_bits(buffer, given), "a refused property call wrote into the buffer");
