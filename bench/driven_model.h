@@ -12,6 +12,7 @@ public:
     DrivenModel(const DrivenModel&) = delete;
     DrivenModel& operator=(const DrivenModel&) = delete;
 
+    const void* instance() const { return descriptor_->instance; }
     void set(const char* name, double* value) { descriptor_->property(descriptor_->instance, name, value, PROP_SET); }
     void begin(int32_t frame_size, double sample_rate)
     {

@@ -55,6 +55,21 @@ void register_limits(int64_t samples)
     });
 }
 
+// What mdx_step adds per sample before each step: the input check that
+// refuses frames too short or not finite.
+void register_input_check(int64_t samples)
+{
+    benchmark::RegisterBenchmark(("input_check/" + std::to_string(samples)).c_str(), [samples](benchmark::State& state) {
+        const std::vector<double> rates = rate_frame(samples, "sine");
+        DrivenModel model(poissgen::fill_slots, "seed=1");
+        model.begin(static_cast<int32_t>(samples), SAMPLE_RATE);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(poissgen::input_check(model.instance(), rates.data(), samples));
+        }
+        per_sample(state, samples);
+    });
+}
+
 void register_generator(const char* name, FillSlots fill_slots, int64_t samples, const std::string& shape,
                         double repetition)
 {
@@ -73,11 +88,13 @@ void register_generator(const char* name, FillSlots fill_slots, int64_t samples,
             spikes += model.step(rates.data());
         }
         per_sample(state, samples * static_cast<int64_t>(repetition));
-        state.counters["values_per_step"] = static_cast<double>(spikes) / state.iterations();
+        // Each train's terminator is not a spike.
+        const double spikes_per_step = static_cast<double>(spikes) / state.iterations() - repetition;
+        state.counters["spikes_per_sample"] = spikes_per_step / (static_cast<double>(samples) * repetition);
     });
 }
 
-// N channels of Poisson input at 2 kHz in all, one frame of 0.1 s; the
+// N channels of Poisson input at 20 kHz in all, one frame of 0.1 s; the
 // threshold is out of reach so that every input spike is handled.
 void register_spikesum(int32_t channels, bool shared_time_constant)
 {
@@ -113,49 +130,102 @@ void register_spikesum(int32_t channels, bool shared_time_constant)
             benchmark::DoNotOptimize(model.step(input.data()));
         }
         state.SetItemsProcessed(state.iterations() * spikes);
+        state.counters["channels"] = channels;
     });
 }
 
-// Keeps every run's throughput so that ratios can be printed at the end.
+// What the ratio table needs of one run.
+struct Figures {
+    double ns_per_item = 0;
+    double spikes_per_sample = 0;  // generators
+    double channels = 0;           // neuron
+};
+
+// Keeps every run's figures so that ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const auto found = run.counters.find("items_per_second");
-            if (found != run.counters.end() && run.run_type == Run::RT_Iteration) {
-                ns_per_item[run.benchmark_name()] = 1e9 / found->second.value;
+            const auto items = run.counters.find("items_per_second");
+            if (items == run.counters.end() || run.run_type != Run::RT_Iteration) {
+                continue;
             }
+            Figures& figures = by_name[run.benchmark_name()];
+            figures.ns_per_item = 1e9 / items->second.value;
+            figures.spikes_per_sample = counter(run, "spikes_per_sample");
+            figures.channels = counter(run, "channels");
         }
     }
-    std::map<std::string, double> ns_per_item;
+    std::map<std::string, Figures> by_name;
+
+private:
+    static double counter(const Run& run, const char* name)
+    {
+        const auto found = run.counters.find(name);
+        return found == run.counters.end() ? 0.0 : found->second.value;
+    }
 };
+
+bool starts_with(const std::string& name, const char* prefix)
+{
+    return name.rfind(prefix, 0) == 0;
+}
 
 std::string frame_of(const std::string& name)
 {
     return name.substr(name.rfind('/') + 1);
 }
 
-void print_ratios(const std::map<std::string, double>& ns_per_item)
+const Figures* find(const std::map<std::string, Figures>& by_name, const std::string& name)
 {
-    std::printf("\n%-34s %12s %14s %14s\n", "benchmark", "ns/item", "x limit_chain", "x limit_sum");
-    for (const auto& [name, ns] : ns_per_item) {
-        if (name.rfind("limit_", 0) == 0) {
+    const auto found = by_name.find(name);
+    return found == by_name.end() ? nullptr : &found->second;
+}
+
+// Generators per sample against the limit kernels of the same frame size.
+void print_generator_ratios(const std::map<std::string, Figures>& by_name)
+{
+    std::printf("\n%-30s %10s %14s %12s %14s\n", "generator", "ns/sample", "x limit_chain", "x limit_sum",
+                "spikes/sample");
+    for (const auto& [name, figures] : by_name) {
+        if (!starts_with(name, "poissgen/") && !starts_with(name, "refgen/")) {
             continue;
         }
-        const std::string frame = frame_of(name);
-        const auto chain = ns_per_item.find("limit_chain/" + frame);
-        const auto sum = ns_per_item.find("limit_sum/" + frame);
-        if (chain != ns_per_item.end() && sum != ns_per_item.end()) {
-            std::printf("%-34s %12.3f %14.2f %14.2f\n", name.c_str(), ns, ns / chain->second, ns / sum->second);
+        const Figures* chain = find(by_name, "limit_chain/" + frame_of(name));
+        const Figures* sum = find(by_name, "limit_sum/" + frame_of(name));
+        std::printf("%-30s %10.3f", name.c_str(), figures.ns_per_item);
+        if (chain != nullptr && sum != nullptr) {
+            std::printf(" %14.2f %12.2f", figures.ns_per_item / chain->ns_per_item,
+                        figures.ns_per_item / sum->ns_per_item);
         } else {
-            std::printf("%-34s %12.3f %14s %14s\n", name.c_str(), ns, "-", "-");
+            std::printf(" %14s %12s", "-", "-");
+        }
+        std::printf(" %14.5f\n", figures.spikes_per_sample);
+    }
+}
+
+// The neuron per handled input spike, and per spike and channel: with one
+// exponential per distinct time constant, shared time constants cost less
+// per channel than distinct ones.
+void print_neuron_costs(const std::map<std::string, Figures>& by_name)
+{
+    std::printf("\n%-30s %10s %20s\n", "shot-noise neuron", "ns/spike", "ns/(spike x channel)");
+    for (const auto& [name, figures] : by_name) {
+        if (starts_with(name, "spikesum/")) {
+            std::printf("%-30s %10.2f %20.3f\n", name.c_str(), figures.ns_per_item,
+                        figures.ns_per_item / figures.channels);
         }
     }
-    for (const auto& [name, ns] : ns_per_item) {
-        if (name.rfind("limit_", 0) == 0) {
-            std::printf("%-34s %12.3f\n", name.c_str(), ns);
+}
+
+void print_limits(const std::map<std::string, Figures>& by_name)
+{
+    std::printf("\n%-30s %10s\n", "limit kernels and checks", "ns/sample");
+    for (const auto& [name, figures] : by_name) {
+        if (starts_with(name, "limit_") || starts_with(name, "input_check/")) {
+            std::printf("%-30s %10.3f\n", name.c_str(), figures.ns_per_item);
         }
     }
 }
@@ -166,6 +236,7 @@ int main(int argc, char** argv)
 {
     for (int64_t samples : {int64_t{10000}, int64_t{1000000}}) {
         register_limits(samples);
+        register_input_check(samples);
         for (const char* shape : {"sine", "zero", "1000"}) {
             register_generator("poissgen", poissgen::fill_slots, samples, shape, 1);
             for (double repetition : {1.0, 20.0}) {
@@ -180,7 +251,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    print_ratios(reporter.ns_per_item);
+    print_generator_ratios(reporter.by_name);
+    print_neuron_costs(reporter.by_name);
+    print_limits(reporter.by_name);
     benchmark::Shutdown();
     return 0;
 }

@@ -25,10 +25,11 @@ struct Integration {
     bool grown;   // false once the block could not grow: the train ends
 };
 
-// A live sample that the common path in append_train did not take: its drive
-// reaches what is left of the threshold, or its rate is not finite. Both
-// terms have already decayed for this sample. Kept out of line: inlined, its
-// calls would make the compiler keep the train's running values in memory.
+// A live sample that the common path in append_train did not take, from its
+// drive to the start of the next sample: the drive may reach what is left of
+// the threshold, or the rate may not be finite. Both terms have already
+// decayed for this sample. Kept out of line: inlined, its calls would make
+// the compiler keep the train's running values in memory.
 [[gnu::noinline]] Integration uncommon_live_sample(RefGenState& state, SpikeBlock& block, double raw_rate,
                                                    double threshold_left, double fast_term, double slow_term,
                                                    double time_since_spike, double frame_offset)

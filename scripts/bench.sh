@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them in one go: the models against their
+# limit kernels (model_bench), then the plug-ins from Octave against plain
+# Octave and, when python3-brian is installed, Brian2 (bench/octave_bench.m).
+# Extra arguments go to model_bench, e.g. --benchmark_min_time=1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+if ! dpkg-query -W -f='${Status}' python3-brian 2>/dev/null | grep -q "install ok installed"; then
+  if [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq python3-brian >/dev/null \
+      || echo "python3-brian could not be installed: Brian2 is left out"
+  else
+    echo "python3-brian is not installed (apt-get install python3-brian as root): Brian2 is left out"
+  fi
+fi
+
+# Every contender on one core: the plug-ins are single-threaded, and idle
+# BLAS threads spinning in Octave would only add noise.
+export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1
+
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMDX_HOST=OCTAVE -DMDX_BENCH=ON >/dev/null
+cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissgen open_refgen mdx_begin mdx_step mdx_release
+"$build"/bench/model_bench --benchmark_out="$build"/model_bench.json --benchmark_out_format=json "$@"
+octave-cli --norc --no-history --quiet --no-window-system --eval \
+  "addpath('$build/plugins'); addpath('$build/bench_plugins'); addpath('bench'); octave_bench('$build/model_bench.json');"
