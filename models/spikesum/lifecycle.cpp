@@ -27,7 +27,8 @@ void set_default(ShotNoiseState& state, const char* name, double* value)
 }  // namespace
 
 // Applies the defaults through the module's own property routine; an
-// instance whose channel table cannot be made is not handed out.
+// instance whose channel table or default synapses cannot be made is not
+// handed out.
 void* create(const char*)
 {
     auto* state = static_cast<ShotNoiseState*>(core_calloc(1, sizeof(ShotNoiseState)));
@@ -43,8 +44,8 @@ void* create(const char*)
     set_default(*state, "SynapseStrength", strength);
     set_default(*state, "Threshold", &threshold);
     set_default(*state, "dead_time", &dead_time);
-    if (state->channels == nullptr) {
-        std::free(state);
+    if (state->channels == nullptr || !state->synapses_set) {
+        destroy(state);
         return nullptr;
     }
     return state;
@@ -56,6 +57,7 @@ int32_t destroy(void* instance)
     auto* state = static_cast<ShotNoiseState*>(instance);
     if (state != nullptr) {
         release_run_arrays(*state);
+        release_decay_groups(state->decay);
         std::free(state->channels);
         std::free(state);
     }

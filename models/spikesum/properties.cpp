@@ -41,6 +41,7 @@ int32_t set_num_channels(ShotNoiseState& state, const double* value)
         return PROP_NO_MEMORY;
     }
     std::free(state.channels);
+    release_decay_groups(state.decay);
     state.channels = table;
     state.num_channels = static_cast<int32_t>(count);
     state.synapses_set = false;
@@ -59,7 +60,8 @@ double strength_count(const ShotNoiseState& state)
 
 // Each channel in turn: its magnitude, then its time constant. The decay
 // divides by the time constant, so one that is not positive and finite
-// refuses the whole set.
+// refuses the whole set; so does a lack of memory for the time constants'
+// groups, which leaves the old values in place.
 int32_t set_strength(ShotNoiseState& state, const double* value)
 {
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {
@@ -68,6 +70,12 @@ int32_t set_strength(ShotNoiseState& state, const double* value)
             return PROP_REFUSED;
         }
     }
+    DecayGroups decay{};
+    if (!make_decay_groups(value, state.num_channels, decay)) {
+        return PROP_NO_MEMORY;
+    }
+    release_decay_groups(state.decay);
+    state.decay = decay;
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {
         state.channels[channel].magnitude = value[2 * channel];
         state.channels[channel].time_constant = value[2 * channel + 1];

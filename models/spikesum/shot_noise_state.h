@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "models/spikesum/decay_groups.h"
+
 namespace spikesum {
 
 struct SynapseChannel {
@@ -26,6 +28,7 @@ struct ShotNoiseState {
     int32_t* cursor_channel;         // the channel each merge slot reads
     int32_t run_channels;            // N when the run arrays were made; 0 when not Started
     bool synapses_set;               // SynapseStrength set since the last NumChannels
+    DecayGroups decay;               // the channels' distinct time constants; made by SynapseStrength
 };
 
 // Started: begin made the run arrays and NumChannels has not changed since.

@@ -49,15 +49,23 @@ bool integrate(ShotNoiseState& state, double t, int32_t channel)
 {
     const double dt = t - state.last_event_time;
     state.last_event_time = t;
-    state.total_conductance = 0.0;
+    DecayGroup* const groups = state.decay.groups;
+    for (int32_t g = 0; g < state.decay.count; ++g) {
+        groups[g].factor = std::exp((-dt) / groups[g].time_constant);
+    }
+    // Summed in a local: the compiler cannot tell that the conductances
+    // written meanwhile are not the state's total.
+    double total = 0.0;
+    const int32_t* const group_of = state.decay.of_channel;
     for (int32_t m = 0; m < state.num_channels; ++m) {
         SynapseChannel& synapse = state.channels[m];
-        synapse.conductance = synapse.conductance * std::exp((-dt) / synapse.time_constant);
-        state.total_conductance += synapse.conductance;
+        synapse.conductance = synapse.conductance * groups[group_of[m]].factor;
+        total += synapse.conductance;
     }
     state.channels[channel].conductance += state.channels[channel].magnitude;
-    state.total_conductance += state.channels[channel].magnitude;
-    return !(state.threshold > state.total_conductance);
+    total += state.channels[channel].magnitude;
+    state.total_conductance = total;
+    return !(state.threshold > total);
 }
 
 // Handles one input spike. False when the output could not grow and the
