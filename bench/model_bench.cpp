@@ -141,22 +141,39 @@ struct Figures {
     double channels = 0;           // neuron
 };
 
-// Keeps every run's figures so that ratios can be printed at the end.
+// Keeps the best repetition of every benchmark, the machines being shared
+// and noisy, so that ratios can be printed at the end; the console shows the
+// median of the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        std::vector<Run> shown;
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    shown.push_back(run);
+                }
+                continue;
+            }
+            if (run.repetitions <= 1) {
+                shown.push_back(run);
+            }
             const auto items = run.counters.find("items_per_second");
-            if (items == run.counters.end() || run.run_type != Run::RT_Iteration) {
+            if (items == run.counters.end()) {
+                continue;
+            }
+            const double ns_per_item = 1e9 / items->second.value;
+            const auto known = by_name.find(run.benchmark_name());
+            if (known != by_name.end() && known->second.ns_per_item <= ns_per_item) {
                 continue;
             }
             Figures& figures = by_name[run.benchmark_name()];
-            figures.ns_per_item = 1e9 / items->second.value;
+            figures.ns_per_item = ns_per_item;
             figures.spikes_per_sample = counter(run, "spikes_per_sample");
             figures.channels = counter(run, "channels");
         }
+        ConsoleReporter::ReportRuns(shown);
     }
     std::map<std::string, Figures> by_name;
 
@@ -248,12 +265,18 @@ int main(int argc, char** argv)
         register_spikesum(channels, true);
         register_spikesum(channels, false);
     }
-    benchmark::Initialize(&argc, argv);
+    // Defaults first, so that the caller's own flags override them.
+    std::vector<char*> arguments{argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+                                 const_cast<char*>("--benchmark_min_time=0.1")};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     print_generator_ratios(reporter.by_name);
     print_neuron_costs(reporter.by_name);
     print_limits(reporter.by_name);
+    std::printf("\nEach figure is the best of the repetitions of this run.\n");
     benchmark::Shutdown();
     return 0;
 }

@@ -151,7 +151,11 @@ function own = models_own_cost(file)
   for k = 1:numel(runs)
     run = runs{k};
     if isfield(run, 'items_per_second') && strcmp(run.run_type, 'iteration')
-      own.map(run.name) = 1e9 / run.items_per_second;
+      ns = 1e9 / run.items_per_second;
+      if isKey(own.map, run.name)
+        ns = min(ns, own.map(run.name));   % the best of the repetitions
+      end
+      own.map(run.name) = ns;
     end
   end
 end
