@@ -28,10 +28,7 @@ function cycle_spikesum(channels, spikes)
       error('test:memory', 'the neuron gave %d values', numel(out));
     end
   end
-  try
-    mdx_step(h, -1);
-  catch
-  end
+  expect_error(@() mdx_step(h, -1), 'mdx:step:inputTooShort');
   mdx_finish(h);
   mdx_release(h);
 end
@@ -48,10 +45,7 @@ function cycle_generator(open_model, rates)
       error('test:memory', '%s gave %d values', func2str(open_model), numel(out));
     end
   end
-  try
-    mdx_step(h, rates(1:end - 1));
-  catch
-  end
+  expect_error(@() mdx_step(h, rates(1:end - 1)), 'mdx:step:inputTooShort');
   mdx_finish(h);
   mdx_release(h);
 end
