@@ -99,14 +99,22 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
         }
     }
 
-    mxArray* supplied = mxCreateDoubleMatrix(static_cast<mwSize>(total) / ncols, ncols, mxREAL);
-    double* out = mxGetPr(supplied);
+    // A model with an input check hands back a block of its own and never
+    // writes into the caller's buffer, so it is spared a frame-sized one.
+    const mwSize rows = static_cast<mwSize>(total) / ncols;
+    const bool writes_own_block = module.input_check() != nullptr;
+    mxArray* supplied = writes_own_block ? nullptr : mxCreateDoubleMatrix(rows, ncols, mxREAL);
+    double unused = 0.0;
+    double* const buffer = writes_own_block ? &unused : mxGetPr(supplied);
+    double* out = buffer;
     const int32_t count = module.descriptor().step(module.instance(), &in, &out);
-    if (out == mxGetPr(supplied)) {
-        *signal_out = supplied;
+    if (out == buffer) {
+        *signal_out = writes_own_block ? mxCreateDoubleMatrix(rows, ncols, mxREAL) : supplied;
         return Failure{};
     }
-    mxDestroyArray(supplied);
+    if (supplied != nullptr) {
+        mxDestroyArray(supplied);
+    }
     if (out == nullptr) {
         return fail(COMMAND, "outOfMemory", "out of memory for the module's output");
     }

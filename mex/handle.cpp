@@ -15,8 +15,7 @@ mxArray* make_handle(const void* record)
 Failure find_live_entry(const char* command, const mxArray* handle, MdxHandleEntry* entry)
 {
     const Argument argument{1, "handle"};
-    if (mxGetClassID(handle) != HANDLE_CLASS || mxIsComplex(handle) || mxGetNumberOfElements(handle) != 1
-        || mxGetNumberOfDimensions(handle) != 2) {
+    if (mxGetClassID(handle) != HANDLE_CLASS || mxIsComplex(handle) || mxGetNumberOfElements(handle) != 1) {
         char got[128];
         describe(handle, got, sizeof got);
         return fail(command, "badHandle", "bad argument #%d '%s' (%s expected, got %s)", argument.position,

@@ -35,7 +35,9 @@ extern "C" {
 typedef struct MdxHandleEntry {
     void* record;       /* a ModuleDescriptor or a LegacyModule */
     const void* owner;  /* the loader that made it */
-    InputCheck check;   /* null: the model's input is not checked */
+    InputCheck check;   /* null: the model's input is not checked. A model
+                         * with a check returns its output in a block of its
+                         * own and never writes into the caller's buffer. */
 } MdxHandleEntry;
 
 /* Adds a record. Returns 0, or -1 when the record is null, already present
