@@ -10,9 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "module/legacy_module.h"
 #include "module/resolved_module.h"

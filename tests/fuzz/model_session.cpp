@@ -19,6 +19,7 @@ constexpr int OPERATIONS_PER_INPUT = 48;
 constexpr double LONGEST_VALUE = 1 << 20;
 // What a value buffer holds before a call that must not write into it.
 constexpr uint8_t UNTOUCHED = 0xA5;
+// The help table ends with a null pointer well within this many lines.
 constexpr int LONGEST_HELP = 64;
 
 enum Operation { CONFIG, DIRECT_PROPERTY, BEGIN, STEP, FINISH, FAIL_ALLOCATION, OPERATION_COUNT };
