@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "loaders/build_descriptor.h"
 #include "mex/arguments.h"
@@ -204,12 +205,14 @@ Failure run_batch(int nrhs, const mxArray* prhs[], mxArray** result)
     double* in = run.spikes;
     double* out = nullptr;
     const int32_t count = module->step(module->instance, &in, &out);
+    // Held so that it is freed also when the host cannot make the result
+    // and leaves this frame by unwinding it.
+    const std::unique_ptr<double, decltype(&std::free)> block(out, std::free);
     if (out == nullptr) {
         return fail(COMMAND, "outOfMemory", "Allocate Module Runtime Error");
     }
     *result = mxCreateDoubleMatrix(count, 1, mxREAL);
-    std::memcpy(mxGetPr(*result), out, static_cast<std::size_t>(count) * sizeof(double));
-    std::free(out);
+    std::memcpy(mxGetPr(*result), block.get(), static_cast<std::size_t>(count) * sizeof(double));
     return Failure{};
 }
 

@@ -5,8 +5,8 @@
 %   MDX_BEGIN starts afresh and keeps the module's properties.
 %
 %   Arguments:
-%      HANDLE       the 1x1 uint64 handle that a loader returned (uint32 on a
-%                   32-bit host): OPEN_SPIKESUM, OPEN_REFGEN, OPEN_POISSGEN
+%      HANDLE       the 1x1 uint64 handle that a loader returned:
+%                   OPEN_SPIKESUM, OPEN_REFGEN, OPEN_POISSGEN
 %      FRAME_SIZE   samples per frame, a whole number from 0 to 2^31-1; 0.1
 %                   is added and the sum truncated, so 255.95 gives 256
 %      SAMPLE_RATE  samples per second (Hz), positive and finite; the sample

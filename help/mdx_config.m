@@ -5,8 +5,7 @@
 %   without a value is ignored. Each pair takes effect at once.
 %
 %   Arguments:
-%      HANDLE  the 1x1 uint64 handle that a loader returned (uint32 on a
-%              32-bit host)
+%      HANDLE  the 1x1 uint64 handle that a loader returned
 %      NAME    a property name, a character array of at most 999 characters
 %      VALUE   a real double array holding at least as many values as the
 %              property takes

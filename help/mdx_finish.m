@@ -6,8 +6,7 @@
 %   that never began, does nothing.
 %
 %   Arguments:
-%      HANDLE  the 1x1 uint64 handle that a loader returned (uint32 on a
-%              32-bit host)
+%      HANDLE  the 1x1 uint64 handle that a loader returned
 %
 %   Example:
 %      n = open_spikesum();

@@ -6,8 +6,7 @@
 %   dead too.
 %
 %   Arguments:
-%      HANDLE  the 1x1 uint64 handle that a loader returned (uint32 on a
-%              32-bit host)
+%      HANDLE  the 1x1 uint64 handle that a loader returned
 %
 %   Example:
 %      g = open_poissgen();

@@ -8,8 +8,7 @@
 %   Call MDX_BEGIN first, then MDX_STEP once per frame.
 %
 %   Arguments:
-%      HANDLE     the 1x1 uint64 handle that a loader returned (uint32 on a
-%                 32-bit host)
+%      HANDLE     the 1x1 uint64 handle that a loader returned
 %      SIGNAL_IN  a real double array, read in column-major order:
 %                 - refractory or Poisson generator: at least FRAME_SIZE
 %                   finite rate samples, in spikes per second, one per sample

@@ -1,7 +1,7 @@
 %OPEN_POISSGEN  Make a Poisson spike generator.
 %   HANDLE = OPEN_POISSGEN() makes a generator that turns a discharge-rate
 %   signal into a Poisson spike train, without refractoriness, and returns
-%   its handle, a 1x1 uint64 (uint32 on a 32-bit host). Spikes come from
+%   its handle, a 1x1 uint64. Spikes come from
 %   integrating the rate against exponentially distributed random
 %   thresholds; a sample may hold any number of spikes, their times
 %   interpolated within it.

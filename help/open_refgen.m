@@ -1,7 +1,7 @@
 %OPEN_REFGEN  Make a refractory spike generator.
 %   HANDLE = OPEN_REFGEN() makes a generator that turns a discharge-rate
 %   signal into spike trains with refractoriness, and returns its handle, a
-%   1x1 uint64 (uint32 on a 32-bit host). After each spike no spike can come
+%   1x1 uint64. After each spike no spike can come
 %   for a dead time of 0.75 ms; then the rate is scaled down by two terms
 %   that recover exponentially (amplitudes 0.5 and 0.5, time constants 1 ms
 %   and 12.5 ms). Spikes come from integrating the scaled rate against

@@ -1,6 +1,6 @@
 %OPEN_SPIKESUM  Make a shot-noise threshold neuron with N input channels.
 %   HANDLE = OPEN_SPIKESUM() makes a neuron and returns its handle, a 1x1
-%   uint64 (uint32 on a 32-bit host). Every input spike of channel c adds
+%   uint64. Every input spike of channel c adds
 %   the channel's magnitude to its conductance, which decays exponentially
 %   with the channel's time constant. When at an input spike the summed
 %   conductance reaches the threshold, the neuron fires at that very time,

@@ -16,6 +16,6 @@ Failure LiveModule::open(const char* command, const mxArray* handle)
 
 void LiveModule::release()
 {
-    mdx_handles_remove(entry_.record);
+    mdx_handles_remove(entry_.id);
     resolved_->release();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "host/live_module.h"
 #include "mex/arguments.h"
@@ -115,15 +116,16 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     if (supplied != nullptr) {
         mxDestroyArray(supplied);
     }
+    // Held so that it is freed also when the host cannot make the result
+    // and leaves this frame by unwinding it.
+    const std::unique_ptr<double, decltype(&std::free)> block(out, std::free);
     if (out == nullptr) {
         return fail(COMMAND, "outOfMemory", "out of memory for the module's output");
     }
     if (count < 0) {
-        std::free(out);
         return fail(COMMAND, "badOutput", "the module returned a negative count (%d)", count);
     }
-    *signal_out = copy_block(out, count, ncols);
-    std::free(out);
+    *signal_out = copy_block(block.get(), count, ncols);
     return Failure{};
 }
 

@@ -41,11 +41,12 @@ Failure load(const LoaderModel& model, mxArray* plhs[], int nrhs, const mxArray*
     if (descriptor == nullptr) {
         return fail(model.command, "outOfMemory", "Allocate Module Runtime Error");
     }
-    if (mdx_handles_add(descriptor, &owner_token, model.input_check) != 0) {
+    const uint64_t id = mdx_handles_add(descriptor, &owner_token, model.input_check);
+    if (id == 0) {
         release_descriptor(descriptor);
         return fail(model.command, "outOfMemory", "Allocate Module Runtime Error");
     }
-    plhs[0] = make_handle(descriptor);
+    plhs[0] = make_handle(id);
     return Failure{};
 }
 

@@ -2,63 +2,93 @@
 
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
-struct Owned {
-    const void* owner;
-    InputCheck check;
+struct Table {
+    std::unordered_map<uint64_t, MdxHandleEntry> by_id;
+    std::unordered_set<const void*> records;
+    uint64_t ids_given = 0;
 };
 
-std::unordered_map<const void*, Owned>& table()
+Table& table()
 {
     // Never destroyed: loaders empty it while the host shuts down, possibly
     // after this library's static destructors would have run.
-    static auto* live = new std::unordered_map<const void*, Owned>;
+    static auto* live = new Table;
     return *live;
+}
+
+// A bijection of the 64-bit words that maps only 0 to 0: the n-th id is
+// unique and never 0, and small numbers typed by hand are no live handle.
+uint64_t scramble(uint64_t word)
+{
+    word = (word ^ (word >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    word = (word ^ (word >> 27)) * 0x94D049BB133111EBULL;
+    return word ^ (word >> 31);
 }
 
 }  // namespace
 
-int mdx_handles_add(void* record, const void* owner, InputCheck check)
+uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check)
 {
-    if (record == nullptr) {
-        return -1;
+    Table& live = table();
+    if (record == nullptr || live.records.count(record) != 0) {
+        return 0;
+    }
+    const uint64_t id = scramble(live.ids_given + 1);
+    try {
+        live.by_id.emplace(id, MdxHandleEntry{id, record, owner, check});
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
     try {
-        return table().emplace(record, Owned{owner, check}).second ? 0 : -1;
+        live.records.insert(record);
     } catch (const std::bad_alloc&) {
-        return -1;
+        live.by_id.erase(id);
+        return 0;
     }
+    ++live.ids_given;
+    return id;
 }
 
-int mdx_handles_find(const void* record, MdxHandleEntry* entry)
+int mdx_handles_find(uint64_t id, MdxHandleEntry* entry)
 {
-    auto found = table().find(record);
-    if (found == table().end()) {
+    const auto found = table().by_id.find(id);
+    if (found == table().by_id.end()) {
         return 0;
     }
     if (entry != nullptr) {
-        *entry = MdxHandleEntry{const_cast<void*>(found->first), found->second.owner, found->second.check};
+        *entry = found->second;
     }
     return 1;
 }
 
-int mdx_handles_remove(const void* record)
+int mdx_handles_remove(uint64_t id)
 {
-    return table().erase(record) == 1 ? 1 : 0;
+    Table& live = table();
+    const auto found = live.by_id.find(id);
+    if (found == live.by_id.end()) {
+        return 0;
+    }
+    live.records.erase(found->second.record);
+    live.by_id.erase(found);
+    return 1;
 }
 
 size_t mdx_handles_remove_owner(const void* owner, void (*release)(void* record))
 {
+    Table& live = table();
     size_t removed = 0;
-    for (auto it = table().begin(); it != table().end();) {
+    for (auto it = live.by_id.begin(); it != live.by_id.end();) {
         if (it->second.owner != owner) {
             ++it;
             continue;
         }
-        void* record = const_cast<void*>(it->first);
-        it = table().erase(it);
+        void* record = it->second.record;
+        live.records.erase(record);
+        it = live.by_id.erase(it);
         ++removed;
         if (release != nullptr) {
             release(record);

@@ -1,8 +1,9 @@
 /* The live-handle table: the one piece of state shared by all plug-ins of a
- * process. It holds the address of every record that a handle may designate,
- * the loader that owns it and the model's input check (or none). A command
- * looks an address up before it touches it; an address that is not here is
- * refused, never dereferenced.
+ * process. It holds every record that a handle may designate, under the id
+ * that its handle carries, with the loader that owns it and the model's input
+ * check (or none). A command looks the id up before it touches anything; an
+ * id that is not here is refused. Ids are never given twice in a process, so
+ * a released handle stays dead even when its record's memory is reused.
  *
  * Loaders add a record when they hand out its handle and, when the host
  * unloads them, remove all records they own. mdx_release removes the record
@@ -15,6 +16,7 @@
 #define MDX_RUNTIME_LIVE_HANDLES_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include "module/input_check.h"
 
@@ -33,6 +35,7 @@ extern "C" {
 #endif
 
 typedef struct MdxHandleEntry {
+    uint64_t id;        /* what the handle carries */
     void* record;       /* a ModuleDescriptor or a LegacyModule */
     const void* owner;  /* the loader that made it */
     InputCheck check;   /* null: the model's input is not checked. A model
@@ -40,15 +43,15 @@ typedef struct MdxHandleEntry {
                          * own and never writes into the caller's buffer. */
 } MdxHandleEntry;
 
-/* Adds a record. Returns 0, or -1 when the record is null, already present
- * or the table cannot grow (nothing is added then). */
-MDX_RUNTIME_API int mdx_handles_add(void* record, const void* owner, InputCheck check);
+/* Adds a record and returns its new id, never 0; or 0 when the record is
+ * null, already present or the table cannot grow (nothing is added then). */
+MDX_RUNTIME_API uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check);
 
-/* Returns 1 and fills *entry when the record is live, else 0. */
-MDX_RUNTIME_API int mdx_handles_find(const void* record, MdxHandleEntry* entry);
+/* Returns 1 and fills *entry (which may be null) when the id is live, else 0. */
+MDX_RUNTIME_API int mdx_handles_find(uint64_t id, MdxHandleEntry* entry);
 
-/* Removes a record. Returns 1 when it was present, else 0. */
-MDX_RUNTIME_API int mdx_handles_remove(const void* record);
+/* Removes the record of an id. Returns 1 when it was present, else 0. */
+MDX_RUNTIME_API int mdx_handles_remove(uint64_t id);
 
 /* Removes every record of `owner`, handing each to `release` (which may be
  * null and must not call back into the table) after it has left the table.

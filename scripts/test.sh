@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every test: the unit suite and the Octave suite against the built plug-ins,
-# then the unit suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test: the unit suite and the Octave suite against the built plug-ins;
+# the unit suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# and under valgrind; the fuzz harnesses, 30 seconds each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,3 +14,10 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMDX_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The unit suite under valgrind: no memory error, no leak.
+for suite in build/tests/unit/*/*_tests; do
+  valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect "$suite" >/dev/null
+done
+
+scripts/fuzz.sh

@@ -41,6 +41,15 @@ for k = 1:rows(bad_handles)
   expect_error(@() mdx_step(bad_handles{k, 2}, [-1]), bad_handles{k, 1});
 end
 expect_error(@() mdx_release(released), 'mdx:release:deadHandle');
+% The memory of a released model comes back at once for the next one; its
+% handle must not: the released handle stays dead.
+for round = 1:20
+  stale = open_spikesum();
+  mdx_release(stale);
+  fresh = open_spikesum();
+  expect_error(@() mdx_finish(stale), 'mdx:finish:deadHandle');
+  mdx_release(fresh);
+end
 expect_error(@() mdx_config(released, 'Threshold', 1), 'mdx:config:deadHandle');
 expect_error(@() mdx_finish(uint64(12345)), 'mdx:finish:deadHandle');
 after();

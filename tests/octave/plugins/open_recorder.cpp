@@ -173,6 +173,5 @@ void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     void* record = std::strcmp(kind, "legacy") == 0   ? make_legacy_module()
                    : std::strcmp(kind, "writer") == 0 ? make_counter_module(writer_step)
                                                       : make_counter_module(block_step);
-    mdx_handles_add(record, &owner_token, nullptr);
-    plhs[0] = make_handle(record);
+    plhs[0] = make_handle(mdx_handles_add(record, &owner_token, nullptr));
 }

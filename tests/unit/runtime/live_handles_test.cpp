@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -16,7 +17,6 @@ std::vector<void*> released;
 void record_release(void* record)
 {
     released.push_back(record);
-    EXPECT_EQ(mdx_handles_find(record, nullptr), 0) << "a record is handed out only after it left the table";
 }
 
 class LiveHandles : public ::testing::Test {
@@ -34,47 +34,68 @@ protected:
 
 TEST_F(LiveHandles, FindsWhatWasAddedWithItsOwnerAndCheck)
 {
-    ASSERT_EQ(mdx_handles_add(&records[0], &owner_a, accept_everything), 0);
+    const uint64_t id = mdx_handles_add(&records[0], &owner_a, accept_everything);
+    ASSERT_NE(id, 0u);
     MdxHandleEntry entry{};
-    ASSERT_EQ(mdx_handles_find(&records[0], &entry), 1);
+    ASSERT_EQ(mdx_handles_find(id, &entry), 1);
+    EXPECT_EQ(entry.id, id);
     EXPECT_EQ(entry.record, &records[0]);
     EXPECT_EQ(entry.owner, &owner_a);
     EXPECT_EQ(entry.check, &accept_everything);
-    EXPECT_EQ(mdx_handles_find(&records[1], &entry), 0);
+    EXPECT_EQ(mdx_handles_find(id + 1, &entry), 0);
+}
+
+TEST_F(LiveHandles, SmallNumbersAndTheRecordsAddressAreNoIds)
+{
+    const uint64_t id = mdx_handles_add(&records[0], &owner_a, nullptr);
+    for (uint64_t forged : {uint64_t{0}, uint64_t{1}, uint64_t{2}, reinterpret_cast<uint64_t>(&records[0])}) {
+        if (forged != id) {
+            EXPECT_EQ(mdx_handles_find(forged, nullptr), 0) << forged;
+        }
+    }
 }
 
 TEST_F(LiveHandles, RefusesNullAndDuplicateRecords)
 {
-    EXPECT_EQ(mdx_handles_add(nullptr, &owner_a, nullptr), -1);
-    ASSERT_EQ(mdx_handles_add(&records[0], &owner_a, nullptr), 0);
-    EXPECT_EQ(mdx_handles_add(&records[0], &owner_b, accept_everything), -1);
+    EXPECT_EQ(mdx_handles_add(nullptr, &owner_a, nullptr), 0u);
+    const uint64_t id = mdx_handles_add(&records[0], &owner_a, nullptr);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(mdx_handles_add(&records[0], &owner_b, accept_everything), 0u);
     MdxHandleEntry entry{};
-    ASSERT_EQ(mdx_handles_find(&records[0], &entry), 1);
+    ASSERT_EQ(mdx_handles_find(id, &entry), 1);
     EXPECT_EQ(entry.owner, &owner_a) << "a refused add changes nothing";
     EXPECT_EQ(entry.check, nullptr);
 }
 
-TEST_F(LiveHandles, RemovedRecordIsNoLongerLive)
+// A record's memory is reused at once by the allocator: its next handle must
+// not be the released one, or the released handle would drive the new model.
+TEST_F(LiveHandles, ARemovedIdStaysDeadWhenItsRecordComesBack)
 {
-    ASSERT_EQ(mdx_handles_add(&records[0], &owner_a, nullptr), 0);
-    EXPECT_EQ(mdx_handles_remove(&records[0]), 1);
-    EXPECT_EQ(mdx_handles_find(&records[0], nullptr), 0);
-    EXPECT_EQ(mdx_handles_remove(&records[0]), 0);
+    std::set<uint64_t> ids;
+    for (int round = 0; round < 100; ++round) {
+        const uint64_t id = mdx_handles_add(&records[0], &owner_a, nullptr);
+        ASSERT_NE(id, 0u);
+        EXPECT_TRUE(ids.insert(id).second) << "id given twice";
+        EXPECT_EQ(mdx_handles_remove(id), 1);
+        EXPECT_EQ(mdx_handles_find(id, nullptr), 0);
+        EXPECT_EQ(mdx_handles_remove(id), 0);
+    }
 }
 
 TEST_F(LiveHandles, RemovingAnOwnerReleasesOnlyItsRecords)
 {
-    ASSERT_EQ(mdx_handles_add(&records[0], &owner_a, nullptr), 0);
-    ASSERT_EQ(mdx_handles_add(&records[1], &owner_b, nullptr), 0);
-    ASSERT_EQ(mdx_handles_add(&records[2], &owner_a, nullptr), 0);
+    const uint64_t first = mdx_handles_add(&records[0], &owner_a, nullptr);
+    const uint64_t other = mdx_handles_add(&records[1], &owner_b, nullptr);
+    const uint64_t second = mdx_handles_add(&records[2], &owner_a, nullptr);
 
     EXPECT_EQ(mdx_handles_remove_owner(&owner_a, record_release), 2u);
 
-    EXPECT_EQ(released.size(), 2u);
-    EXPECT_EQ(mdx_handles_find(&records[0], nullptr), 0);
-    EXPECT_EQ(mdx_handles_find(&records[2], nullptr), 0);
-    EXPECT_EQ(mdx_handles_find(&records[1], nullptr), 1);
+    EXPECT_EQ(std::set<void*>(released.begin(), released.end()), (std::set<void*>{&records[0], &records[2]}));
+    EXPECT_EQ(mdx_handles_find(first, nullptr), 0);
+    EXPECT_EQ(mdx_handles_find(second, nullptr), 0);
+    EXPECT_EQ(mdx_handles_find(other, nullptr), 1);
     EXPECT_EQ(mdx_handles_remove_owner(&owner_a, record_release), 0u);
+    EXPECT_NE(mdx_handles_add(&records[0], &owner_b, nullptr), 0u) << "a released record may come back";
 }
 
 }  // namespace
