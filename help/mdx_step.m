@@ -46,6 +46,8 @@
 %                     SynapseStrength not after it
 %      restartNeeded  NumChannels changed since MDX_BEGIN: call MDX_FINISH
 %                     and MDX_BEGIN
+%      outputTooLarge a generator's frame would give more than 2^27 values:
+%                     use shorter frames or fewer repetitions
 %      outOfMemory    no memory for the module's output
 %      badOutput      the module reported a negative count
 %

@@ -51,6 +51,11 @@ Failure refuse_input(const InputVerdict& verdict, const double* data)
                     data[verdict.found], static_cast<long long>(verdict.found + 1));
     case INPUT_NOT_STARTED:
         return fail(COMMAND, "notStarted", "the module is not started: call mdx_begin first");
+    case INPUT_TOO_LARGE:
+        return fail(COMMAND, "outputTooLarge",
+                    "bad argument #2 'signal_in' (a frame of at most %lld output values expected, these rates "
+                    "give about %lld: use shorter frames or fewer repetitions)",
+                    static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
     case INPUT_NOT_CONFIGURED:
         return fail(COMMAND, "notConfigured",
                     "the module's properties are incomplete: set SynapseStrength after NumChannels");

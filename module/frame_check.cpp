@@ -5,42 +5,48 @@
 
 namespace {
 
-// A value times zero is zero when the value is finite and NaN when it is NaN
-// or infinite, so the sums below stay zero exactly when every value is
-// finite. Four sums and no branch per sample keep the check, which runs
-// before every step, at a fraction of the step's own cost.
-bool all_finite(const double* data, int64_t count)
+// The sum of the rates, in four accumulators and without a branch per
+// sample, so that the check, which runs before every step, costs a fraction
+// of the step itself. NaN or infinite when a rate is, or when the sum
+// overflows.
+double summed_rate(const double* data, int64_t count)
 {
     double sums[4] = {0.0, 0.0, 0.0, 0.0};
     int64_t sample = 0;
     for (; count - sample >= 4; sample += 4) {
-        sums[0] += data[sample] * 0.0;
-        sums[1] += data[sample + 1] * 0.0;
-        sums[2] += data[sample + 2] * 0.0;
-        sums[3] += data[sample + 3] * 0.0;
+        sums[0] += data[sample];
+        sums[1] += data[sample + 1];
+        sums[2] += data[sample + 2];
+        sums[3] += data[sample + 3];
     }
     for (; sample < count; ++sample) {
-        sums[0] += data[sample] * 0.0;
+        sums[0] += data[sample];
     }
-    return (sums[0] + sums[1]) + (sums[2] + sums[3]) == 0.0;
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
 }  // namespace
 
-InputVerdict check_sample_frame(int64_t frame_size, const double* data, int64_t available)
+InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output)
 {
     if (available < frame_size) {
         return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, frame_size, available};
     }
-    constexpr int64_t BLOCK = 1024;
-    for (int64_t start = 0; start < frame_size; start += BLOCK) {
-        const int64_t count = std::min(BLOCK, frame_size - start);
-        if (all_finite(data + start, count)) {
-            continue;
+    const double total = summed_rate(data, frame_size);
+    if (!std::isfinite(total)) {
+        const double* first = std::find_if(data, data + frame_size, [](double rate) { return !std::isfinite(rate); });
+        if (first != data + frame_size) {
+            return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, first - data};
         }
-        const double* first = std::find_if(data + start, data + start + count,
-                                           [](double value) { return !std::isfinite(value); });
-        return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, first - data};
+    }
+    // The sum, not its positive part: a negative rate raises what is left of
+    // the threshold and so takes spikes away.
+    const double spikes = std::min(std::max(total, 0.0) * output.sample_period,
+                                   static_cast<double>(output.most_spikes_per_train));
+    const double expected = static_cast<double>(output.trains) * (spikes + 1.0);
+    if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
+        const double shown = std::min(expected, 9.2e18);
+        return InputVerdict{INPUT_TOO_LARGE, INPUT_UNIT_VALUES, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};
     }
     return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, frame_size, available};
 }

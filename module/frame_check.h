@@ -1,9 +1,24 @@
-// The input check of a model whose step reads one frame of samples.
+// The input check of a model whose step reads one frame of rate samples.
 #pragma once
 
 #include <cstdint>
 
 #include "module/input_check.h"
 
-// INPUT_OK when `available` doubles hold `frame_size` finite samples.
-InputVerdict check_sample_frame(int64_t frame_size, const double* data, int64_t available);
+// The longest output list a step may be asked for: 2^27 doubles, 1 GiB. A
+// frame expected to give more is refused before the step rather than ended
+// early by an allocation that fails, which no caller could tell apart from a
+// complete list.
+constexpr int64_t MAX_EXPECTED_OUTPUT = int64_t{1} << 27;
+
+// How a model turns a frame of rates into its output list.
+struct RateFrameOutput {
+    double sample_period;           // seconds per sample
+    int64_t trains;                 // trains per step, each with its terminator
+    int64_t most_spikes_per_train;  // a bound the model keeps, such as one spike per sample
+};
+
+// INPUT_OK when `available` doubles hold `frame_size` finite rate samples
+// (spikes per second) whose expected output, one spike per unit of the summed
+// rate times the sample period in each train, stays within MAX_EXPECTED_OUTPUT.
+InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output);

@@ -14,7 +14,8 @@ enum {
     INPUT_NOT_FINITE = 2,     /* the value at index `found` is NaN or infinite */
     INPUT_NOT_STARTED = 3,    /* no run: begin first */
     INPUT_RESTART_NEEDED = 4, /* the run no longer fits the properties: finish, then begin */
-    INPUT_NOT_CONFIGURED = 5  /* a property the step needs is not set */
+    INPUT_NOT_CONFIGURED = 5, /* a property the step needs is not set */
+    INPUT_TOO_LARGE = 6       /* about `found` output values expected, more than `expected` */
 };
 
 enum {

@@ -17,7 +17,9 @@ void fill_slots(ModuleDescriptor* descriptor)
 
 InputVerdict input_check(const void* instance, const double* data, int64_t available)
 {
-    return check_sample_frame(static_cast<const PoissonGenState*>(instance)->frame_size, data, available);
+    const auto& state = *static_cast<const PoissonGenState*>(instance);
+    const RateFrameOutput output{state.sample_period, 1, INT64_MAX};
+    return check_rate_frame(state.frame_size, data, available, output);
 }
 
 }  // namespace poissgen

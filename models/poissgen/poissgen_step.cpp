@@ -37,6 +37,12 @@ struct SampleEnd {
     double remaining_time = sample_period;
     while (threshold_left < remaining_drive || threshold_left == 0.0) {
         const double f = threshold_left == 0.0 ? 1.0 : 1 - threshold_left / remaining_drive;
+        // A drive so large that 1 - threshold / drive rounds to 1 would put
+        // every further spike at one time and never be used up: the rest of
+        // such a sample's drive is dropped.
+        if (f == 1.0 && threshold_left != 0.0) {
+            return {threshold_left, frame_offset + sample_period, true};
+        }
         remaining_time *= f;
         remaining_drive *= f;
         const bool grown = block_append(block, frame_offset + sample_period - remaining_time);

@@ -1,5 +1,7 @@
 #include "models/refgen/refgen.h"
 
+#include <algorithm>
+
 #include "models/refgen/ref_gen_state.h"
 #include "models/refgen/refgen_routines.h"
 #include "module/frame_check.h"
@@ -18,7 +20,9 @@ void fill_slots(ModuleDescriptor* descriptor)
 
 InputVerdict input_check(const void* instance, const double* data, int64_t available)
 {
-    return check_sample_frame(static_cast<const RefGenState*>(instance)->frame_size, data, available);
+    const auto& state = *static_cast<const RefGenState*>(instance);
+    const RateFrameOutput output{state.sample_period, std::max(state.Repetition, 0), state.frame_size};
+    return check_rate_frame(state.frame_size, data, available, output);
 }
 
 }  // namespace refgen

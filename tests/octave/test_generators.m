@@ -67,3 +67,20 @@ if abs(count - expected) > 5 * sqrt(expected)
   error('test:poisson', '%d spikes in 5 s, %g expected', count, expected);
 end
 mdx_release(p);
+
+% Frames whose output no list could hold are refused, not cut short.
+p = open_poissgen('seed=5');
+mdx_begin(p, 1, 1e5);
+expect_error(@() mdx_step(p, 1e300), 'mdx:step:outputTooLarge');
+expect_error(@() mdx_step(p, 1e308 * [1 1]), 'mdx:step:outputTooLarge');
+expect_equal(mdx_step(p, 0), -1, 'usable after the refusals');
+mdx_release(p);
+g = open_refgen('seed=5');
+mdx_config(g, 'Repetition', 1e9);
+mdx_begin(g, 0, 1e5);
+expect_error(@() mdx_step(g, []), 'mdx:step:outputTooLarge');
+mdx_config(g, 'Repetition', 2);
+mdx_begin(g, 600, 1e3);
+out = mdx_step(g, 1e15 * ones(1, 600));      % one spike per live sample: countable
+expect_equal(numel(find(out == -1)), 2, 'two trains at a huge rate');
+mdx_release(g);

@@ -1,0 +1,54 @@
+#include "module/frame_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+const RateFrameOutput poisson{1e-5, 1, INT64_MAX};
+
+struct FrameCase {
+    const char* what;
+    std::vector<double> rates;
+    int64_t frame_size;
+    RateFrameOutput output;
+    int32_t status;
+    int64_t found;  // checked for INPUT_TOO_SHORT and INPUT_NOT_FINITE
+};
+
+TEST(RateFrameCheck, RefusesWhatTheStepCouldNotUseOrCount)
+{
+    const FrameCase cases[] = {
+        {"a usual frame", {200, 350, 50, 0, -10}, 5, poisson, INPUT_OK, 0},
+        {"more values than the frame", {1, 2, 3}, 2, poisson, INPUT_OK, 0},
+        {"too few values", {1, 2, 3}, 4, poisson, INPUT_TOO_SHORT, 3},
+        {"NaN", {1, 2, 3, NaN, 5}, 5, poisson, INPUT_NOT_FINITE, 3},
+        {"an infinity after the frame is not read", {1, 2, Inf}, 2, poisson, INPUT_OK, 0},
+        {"both infinities", {-Inf, 1, Inf}, 3, poisson, INPUT_NOT_FINITE, 0},
+        {"finite rates whose sum overflows", {1e308, 1e308}, 2, poisson, INPUT_TOO_LARGE, 0},
+        {"a rate whose spikes no list could hold", {1e300}, 1, poisson, INPUT_TOO_LARGE, 0},
+        {"one spike per sample keeps a huge rate countable", std::vector<double>(600, 1e15), 600,
+         RateFrameOutput{1e-3, 2, 600}, INPUT_OK, 0},
+        {"a billion empty trains", {}, 0, RateFrameOutput{1e-3, 1000000000, 0}, INPUT_TOO_LARGE, 0},
+        {"no trains", {1e300}, 1, RateFrameOutput{1e-5, 0, 1}, INPUT_OK, 0},
+    };
+    for (const FrameCase& frame : cases) {
+        SCOPED_TRACE(frame.what);
+        const InputVerdict verdict = check_rate_frame(frame.frame_size, frame.rates.data(),
+                                                      static_cast<int64_t>(frame.rates.size()), frame.output);
+        EXPECT_EQ(verdict.status, frame.status);
+        if (frame.status == INPUT_TOO_SHORT || frame.status == INPUT_NOT_FINITE) {
+            EXPECT_EQ(verdict.found, frame.found);
+        }
+        if (frame.status == INPUT_OK) {
+            EXPECT_EQ(verdict.expected, frame.frame_size) << "the samples a step reads";
+        }
+    }
+}
+
+}  // namespace
