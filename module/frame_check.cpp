@@ -45,7 +45,7 @@ InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t av
                                    static_cast<double>(output.most_spikes_per_train));
     const double expected = static_cast<double>(output.trains) * (spikes + 1.0);
     if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
-        const double shown = std::min(expected, 9.2e18);
+        const double shown = expected < 9.2e18 ? expected : 9.2e18;  // NaN included
         return InputVerdict{INPUT_TOO_LARGE, INPUT_UNIT_VALUES, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};
     }
     return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, frame_size, available};

@@ -36,6 +36,8 @@ TEST(RateFrameCheck, RefusesWhatTheStepCouldNotUseOrCount)
          RateFrameOutput{1e-3, 2, 600}, INPUT_OK, 0},
         {"a billion empty trains", {}, 0, RateFrameOutput{1e-3, 1000000000, 0}, INPUT_TOO_LARGE, 0},
         {"no trains", {1e300}, 1, RateFrameOutput{1e-5, 0, 1}, INPUT_OK, 0},
+        {"an overflowing sum without a sample period", {1e308, 1e308}, 2, RateFrameOutput{0.0, 1, 2},
+         INPUT_TOO_LARGE, 0},
     };
     for (const FrameCase& frame : cases) {
         SCOPED_TRACE(frame.what);
