@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct RefGenRun {
     double repetition;
     double highest_rate;
 };
+
+// Printed by field: the bytes of the record include padding.
+void PrintTo(const RefGenRun& run, std::ostream* out)
+{
+    *out << "frame " << run.frame_size << " at " << run.sample_rate << " Hz, spont " << run.spont << ", "
+         << run.repetition << " repetitions, rates up to " << run.highest_rate;
+}
 
 class RefGenAgainstReference : public ::testing::TestWithParam<RefGenRun> {};
 
@@ -81,6 +89,11 @@ struct PoissGenRun {
     double sample_rate;
     double highest_rate;
 };
+
+void PrintTo(const PoissGenRun& run, std::ostream* out)
+{
+    *out << "frame " << run.frame_size << " at " << run.sample_rate << " Hz, rates up to " << run.highest_rate;
+}
 
 class PoissGenAgainstReference : public ::testing::TestWithParam<PoissGenRun> {};
 
