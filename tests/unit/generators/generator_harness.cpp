@@ -4,16 +4,6 @@
 
 #include <cstdlib>
 
-namespace {
-int allocations_asked = 0;
-int first_failing_allocation = -1;
-
-bool count_and_maybe_fail()
-{
-    const int index = allocations_asked++;
-    return first_failing_allocation >= 0 && index >= first_failing_allocation;
-}
-}  // namespace
 
 Generator::Generator(FillSlots fill_slots, const char* argument)
 {
@@ -71,22 +61,4 @@ std::vector<std::vector<double>> split_trains(const std::vector<double>& list)
         trains.pop_back();
     }
     return trains;
-}
-
-AllocationFailure::AllocationFailure(int first_failing)
-{
-    allocations_asked = 0;
-    first_failing_allocation = first_failing;
-    set_allocation_failer(count_and_maybe_fail);
-}
-
-AllocationFailure::~AllocationFailure()
-{
-    set_allocation_failer(nullptr);
-    first_failing_allocation = -1;
-}
-
-int AllocationFailure::allocations() const
-{
-    return allocations_asked;
 }

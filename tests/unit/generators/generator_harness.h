@@ -7,6 +7,7 @@
 
 #include "module/allocator.h"
 #include "module/module_descriptor.h"
+#include "tests/support/allocation_failure.h"
 
 using FillSlots = void (*)(ModuleDescriptor*);
 
@@ -42,13 +43,3 @@ private:
 
 // The trains of a spike-time list, each without its terminator.
 std::vector<std::vector<double>> split_trains(const std::vector<double>& list);
-
-// Makes allocations fail from the `first_failing`-th on (0 counts the first
-// one after construction) and counts the allocations asked for, until the
-// object goes out of scope. A negative index fails none.
-class AllocationFailure {
-public:
-    explicit AllocationFailure(int first_failing);
-    ~AllocationFailure();
-    int allocations() const;
-};

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "counting_allocator.h"
+#include "tests/support/allocation_failure.h"
 #include "fake_legacy_module.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST_F(LegacyAdapterTest, AdapterIsACurrentRecordForwardingToTheLegacyOne)
 
 TEST_F(LegacyAdapterTest, WrappingFailsCleanlyWhenTheAdapterCannotBeAllocated)
 {
-    CountingAllocator failing(true);
+    AllocationFailure failing(0);
 
     EXPECT_EQ(wrap_legacy_module(legacy.record()), nullptr);
     EXPECT_TRUE(legacy.log().calls.empty());

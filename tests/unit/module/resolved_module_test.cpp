@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "counting_allocator.h"
+#include "tests/support/allocation_failure.h"
 #include "fake_legacy_module.h"
 #include "module/legacy_module.h"
 
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(CurrentRecordTest, IsUsedDirectlyWithoutAnAllocation)
 {
-    CountingAllocator counting;
+    AllocationFailure counting;
     ResolvedModule resolved(descriptor);
 
     EXPECT_TRUE(resolved.ok());
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(LegacyRecordTest, IsWrappedInAnAdapterOfItsOwn)
 {
-    CountingAllocator counting;
+    AllocationFailure counting;
     ResolvedModule resolved(legacy.record());
 
     ASSERT_TRUE(resolved.ok());
@@ -122,7 +122,7 @@ TEST_F(LegacyRecordTest, SlotsReachTheLegacyRoutinesWithItsInstance)
 TEST_F(LegacyRecordTest, TwoResolutionsEachBuildAFreshAdapter)
 {
     const LegacyModule before = *legacy.record();
-    CountingAllocator counting;
+    AllocationFailure counting;
     {
         ResolvedModule first(legacy.record());
         ASSERT_TRUE(first.ok());
@@ -160,7 +160,7 @@ TEST_F(LegacyRecordTest, FailedAdapterAllocationLeavesTheResolutionFailedAndCall
 {
     const LegacyModule before = *legacy.record();
     {
-        CountingAllocator failing(true);
+        AllocationFailure failing(0);
         ResolvedModule resolved(legacy.record());
 
         EXPECT_FALSE(resolved.ok());

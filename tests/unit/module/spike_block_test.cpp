@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "counting_allocator.h"
+#include "tests/support/allocation_failure.h"
 #include "module/module_descriptor.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST_F(SpikeBlockTest, StartsWithCapacity400)
 
 TEST_F(SpikeBlockTest, StartFailsWhenTheBlockCannotBeAllocated)
 {
-    CountingAllocator failing(true);
+    AllocationFailure failing(0);
 
     EXPECT_FALSE(block_start(block));
     EXPECT_EQ(block.values, nullptr);
@@ -60,7 +60,7 @@ class SpikeBlockGrowthTest : public SpikeBlockTest, public ::testing::WithParamI
 TEST_P(SpikeBlockGrowthTest, GrowsBy400WhenTheCountReachesTheCapacity)
 {
     ASSERT_TRUE(block_start(block));
-    CountingAllocator counting;
+    AllocationFailure counting;
 
     ASSERT_TRUE(append_up_to(GetParam().appends));
     block_end(block);
@@ -87,7 +87,7 @@ TEST_F(SpikeBlockTest, FailedGrowthLeavesExactlyTheTerminatorsSlot)
     ASSERT_TRUE(block_start(block));
     ASSERT_TRUE(append_up_to(399));
     {
-        CountingAllocator failing(true);
+        AllocationFailure failing(0);
         EXPECT_FALSE(block_append(block, 399));
     }
 

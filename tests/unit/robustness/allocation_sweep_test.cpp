@@ -180,7 +180,7 @@ class AllocationSweep : public ::testing::TestWithParam<ModelLife> {};
 TEST_P(AllocationSweep, EachAllocationFailingInTurnGivesItsDocumentedOutcome)
 {
     const ModelLife& model = GetParam();
-    const Transcript clean = run_life(model, AllocationSeam::NONE);
+    const Transcript clean = run_life(model, AllocationFailure::NONE);
     ASSERT_FALSE(leaked_since_last_check());
     for (const CallRecord& call : clean.life) {
         if (call.step.stepped) {

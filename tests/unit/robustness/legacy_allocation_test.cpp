@@ -8,7 +8,7 @@
 
 #include "module/legacy_module.h"
 #include "module/resolved_module.h"
-#include "tests/unit/robustness/allocation_seam.h"
+#include "tests/unit/robustness/call_allocations.h"
 #include "tests/unit/robustness/leak_check.h"
 
 namespace {
@@ -104,7 +104,7 @@ const Command COMMANDS[] = {
 
 // Resolves the record as a command does; with no adapter nothing is called.
 // Returns whether the command got to its slot.
-bool run_command(LegacyModule* record, const Command& command, const AllocationSeam& seam)
+bool run_command(LegacyModule* record, const Command& command, const AllocationFailure& seam)
 {
     const CallAllocations allocations(seam);
     const int before = calls.*command.routine;
@@ -119,7 +119,7 @@ bool run_command(LegacyModule* record, const Command& command, const AllocationS
     return true;
 }
 
-bool release_command(LegacyModule* record, const AllocationSeam& seam)
+bool release_command(LegacyModule* record, const AllocationFailure& seam)
 {
     const CallAllocations allocations(seam);
     ResolvedModule module(record);
@@ -136,7 +136,7 @@ bool release_command(LegacyModule* record, const AllocationSeam& seam)
 int run_commands(int failing_allocation)
 {
     calls = RoutineCalls{};
-    const AllocationSeam seam(failing_allocation);
+    const AllocationFailure seam(failing_allocation, AllocationFailure::THAT_ONE_ALONE);
     LegacyModule* record = make_record();
     for (const Command& command : COMMANDS) {
         if (!run_command(record, command, seam)) {
@@ -151,12 +151,12 @@ int run_commands(int failing_allocation)
     EXPECT_EQ(calls.property, 1);
     EXPECT_EQ(calls.finish, 1);
     EXPECT_EQ(calls.release, 1);
-    return seam.made();
+    return seam.allocations();
 }
 
 TEST(LegacyAllocationSweep, ACommandWithoutAnAdapterCallsNothingAndTheNextOneWorks)
 {
-    const int allocations = run_commands(AllocationSeam::NONE);
+    const int allocations = run_commands(AllocationFailure::NONE);
     EXPECT_EQ(allocations, 5) << "one adapter per command";
     EXPECT_FALSE(leaked_since_last_check());
     for (int failing = 0; failing < allocations; ++failing) {

@@ -65,7 +65,7 @@ void LifecycleRun::finish()
 
 void LifecycleRun::start_proof()
 {
-    transcript_.allocations = seam_.made();
+    transcript_.allocations = seam_.allocations();
     proving_ = true;
 }
 

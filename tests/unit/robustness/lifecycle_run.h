@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/robustness/allocation_seam.h"
+#include "tests/unit/robustness/call_allocations.h"
 #include "tests/unit/robustness/driven_module.h"
 
 // What one call did, as far as a failed allocation can change it.
@@ -33,7 +33,7 @@ struct Transcript {
 
 class LifecycleRun {
 public:
-    explicit LifecycleRun(int failing_allocation) : seam_(failing_allocation) {}
+    explicit LifecycleRun(int failing_allocation) : seam_(failing_allocation, AllocationFailure::THAT_ONE_ALONE) {}
 
     // Calls on a module that could not be built do nothing and leave no record.
     void build(FillSlots fill_slots, InputCheck input_check, const char* argument);
@@ -54,7 +54,7 @@ public:
 private:
     CallRecord& record(CallRecord::Kind kind, std::string what, const CallAllocations& allocations);
 
-    AllocationSeam seam_;
+    AllocationFailure seam_;
     std::optional<DrivenModule> module_;
     Transcript transcript_;
     bool proving_ = false;

@@ -80,36 +80,3 @@ void ShotNoiseNeuron::configure(const std::vector<double>& strengths, double thr
     set("Threshold", {threshold});
     set("dead_time", {dead_time});
 }
-
-namespace {
-int allocation_count = 0;
-int failing_from = -1;
-AllocationFailure::Span failing_span = AllocationFailure::FROM_THERE_ON;
-
-bool count_and_decide()
-{
-    const int index = allocation_count++;
-    if (failing_from < 0) {
-        return false;
-    }
-    return failing_span == AllocationFailure::FROM_THERE_ON ? index >= failing_from : index == failing_from;
-}
-}  // namespace
-
-AllocationFailure::AllocationFailure(int first_failing, Span span)
-{
-    allocation_count = 0;
-    failing_from = first_failing;
-    failing_span = span;
-    set_allocation_failer(count_and_decide);
-}
-
-AllocationFailure::~AllocationFailure()
-{
-    set_allocation_failer(nullptr);
-}
-
-int AllocationFailure::allocations() const
-{
-    return allocation_count;
-}

@@ -9,6 +9,7 @@
 #include "models/spikesum/shot_noise_state.h"
 #include "module/input_check.h"
 #include "module/module_descriptor.h"
+#include "tests/support/allocation_failure.h"
 
 struct StepOutput {
     int32_t count = 0;
@@ -47,19 +48,4 @@ public:
 
 private:
     ModuleDescriptor* descriptor_;
-};
-
-// Makes the core's allocations fail from the `first_failing`-th on (0 is the
-// first one after construction), or that one alone, and counts those asked
-// for, while in scope. A negative index fails none.
-class AllocationFailure {
-public:
-    enum Span { FROM_THERE_ON, THAT_ONE_ALONE };
-
-    explicit AllocationFailure(int first_failing, Span span = FROM_THERE_ON);
-    ~AllocationFailure();
-    AllocationFailure(const AllocationFailure&) = delete;
-    AllocationFailure& operator=(const AllocationFailure&) = delete;
-
-    int allocations() const;
 };
