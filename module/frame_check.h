@@ -5,6 +5,11 @@
 
 #include "module/input_check.h"
 
+// Whether frames of `frame_size` samples at `sample_rate` can be run: a
+// sample period (1 / sample_rate) positive and finite, and a frame duration,
+// up to which spike times run, finite too.
+bool is_runnable_frame(int32_t frame_size, double sample_rate);
+
 // The longest output list a step may be asked for: 2^27 doubles, 1 GiB. A
 // frame expected to give more is refused before the step rather than ended
 // early by an allocation that fails, which no caller could tell apart from a

@@ -5,6 +5,7 @@
 #include "models/poissgen/poissgen_routines.h"
 #include "models/random/threshold_draw.h"
 #include "module/allocator.h"
+#include "module/frame_check.h"
 
 namespace poissgen {
 
@@ -28,9 +29,7 @@ int32_t begin(void* instance, int32_t frame_size, double sample_rate)
 {
     auto& state = *static_cast<PoissonGenState*>(instance);
     const double sample_period = 1.0 / sample_rate;
-    // Spike times run up to the frame's duration, which must be finite too.
-    if (frame_size < 0 || !(sample_rate > 0.0 && sample_period > 0.0 && std::isfinite(sample_period))
-        || !std::isfinite(sample_period * frame_size)) {
+    if (!is_runnable_frame(frame_size, sample_rate)) {
         state.frame_size = 0;
         state.sample_period = 0.0;
         state.threshold_left = 0.0;

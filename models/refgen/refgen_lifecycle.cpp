@@ -5,6 +5,7 @@
 #include "models/refgen/ref_gen_state.h"
 #include "models/refgen/refgen_routines.h"
 #include "module/allocator.h"
+#include "module/frame_check.h"
 
 namespace refgen {
 namespace {
@@ -56,9 +57,7 @@ int32_t begin(void* instance, int32_t frame_size, double sample_rate)
 {
     auto& state = *static_cast<RefGenState*>(instance);
     const double sample_period = 1.0 / sample_rate;
-    // Spike times run up to the frame's duration, which must be finite too.
-    if (frame_size < 0 || !(sample_rate > 0.0 && sample_period > 0.0 && std::isfinite(sample_period))
-        || !std::isfinite(sample_period * frame_size)) {
+    if (!is_runnable_frame(frame_size, sample_rate)) {
         clear_run(state);
         return 0;
     }
