@@ -32,7 +32,7 @@ if nargin ~= 1
 end
 if ~isa(spikes, 'double') || ~isreal(spikes) || issparse(spikes)
   error('mdx:split_trains:badArgument', ...
-        'bad argument #1 ''spikes'' (real double array expected, got %s)', describe(spikes));
+        'bad argument #1 ''spikes'' (real double array expected, got %s)', describe_argument(spikes));
 end
 values = spikes(:);
 not_finite = find(isnan(values) | values == Inf, 1);
@@ -51,16 +51,4 @@ trains = cell(1, numel(ends));
 for k = 1:numel(ends)
   trains{k} = values(starts(k):ends(k) - 1, 1);   % 0x1 when empty, even from a scalar
 end
-end
-
-function text = describe(array)
-% "3x3 char", "1x1 complex double": what came instead of spike times.
-shape = sprintf('%dx', size(array));
-kind = class(array);
-if isnumeric(array) && ~isreal(array)
-  kind = ['complex ' kind];
-elseif issparse(array)
-  kind = ['sparse ' kind];
-end
-text = [shape(1:end - 1) ' ' kind];
 end

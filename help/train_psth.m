@@ -63,7 +63,7 @@ function trains = column_trains(trains)
 if ~iscell(trains)
   error('mdx:train_psth:badArgument', ...
         'bad argument #1 ''trains'' (cell array of spike trains or spike-time list expected, got %s)', ...
-        describe(trains));
+        describe_argument(trains));
 end
 if isempty(trains)
   error('mdx:train_psth:badArgument', 'bad argument #1 ''trains'' (at least one train expected, got none)');
@@ -72,7 +72,7 @@ for k = 1:numel(trains)
   train = trains{k};
   if ~isa(train, 'double') || ~isreal(train) || issparse(train) || ~(isvector(train) || isempty(train))
     error('mdx:train_psth:badArgument', ...
-          'bad argument #1 ''trains'' (real double vector expected in cell %d, got %s)', k, describe(train));
+          'bad argument #1 ''trains'' (real double vector expected in cell %d, got %s)', k, describe_argument(train));
   end
   trains{k} = train(:);
 end
@@ -82,21 +82,6 @@ function check_positive_scalar(value, position, name)
 if ~isa(value, 'double') || ~isreal(value) || ~isscalar(value) || ~(value > 0 && value < Inf)
   error('mdx:train_psth:badArgument', ...
         'bad argument #%d ''%s'' (positive finite scalar in seconds expected, got %s)', ...
-        position, name, describe(value));
-end
-end
-
-function text = describe(array)
-% "3x3 char", "1x1 double -0.5": what came instead.
-shape = sprintf('%dx', size(array));
-kind = class(array);
-if isnumeric(array) && ~isreal(array)
-  kind = ['complex ' kind];
-elseif issparse(array)
-  kind = ['sparse ' kind];
-end
-text = [shape(1:end - 1) ' ' kind];
-if isnumeric(array) && isreal(array) && isscalar(array)
-  text = sprintf('%s %g', text, array);
+        position, name, describe_argument(value));
 end
 end
