@@ -17,7 +17,7 @@
 %      usage        not exactly one argument
 %      badHandle    HANDLE is not a 1x1 uint64 array
 %      deadHandle   HANDLE was already released, its loader was cleared,
-%                   or no loader made it
+%                   or no loader of this process made it
 %      outOfMemory  no memory for the adapter of a legacy module
 %
 %   See also OPEN_SPIKESUM, OPEN_REFGEN, OPEN_POISSGEN, MDX_FINISH.
