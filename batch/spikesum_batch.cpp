@@ -10,6 +10,7 @@
 #include "mex/arguments.h"
 #include "mex/failure.h"
 #include "mex/mex_api.h"
+#include "mex/output_count.h"
 #include "models/spikesum/spikesum.h"
 
 namespace {
@@ -218,8 +219,9 @@ Failure run_batch(int nrhs, const mxArray* prhs[], mxArray** result)
 
 }  // namespace
 
-void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
+    raise_if_failed(check_output_count(COMMAND, nlhs, 1));
     if (nrhs != 5 && nrhs != 6) {
         print_help();
         return;

@@ -25,10 +25,10 @@
 %      mdx_release(g);
 %
 %   Errors (identifier mdx:begin:<what>):
-%      usage        not exactly three arguments
+%      usage        not exactly three arguments, or an output asked for
 %      badHandle    HANDLE is not a 1x1 uint64 array
 %      deadHandle   HANDLE was released, its loader was cleared, or no
-%                   loader made it
+%                   loader of this process made it
 %      badArgument  FRAME_SIZE or SAMPLE_RATE is not a finite real scalar,
 %                   or is out of its range
 %      outOfMemory  no memory for the adapter of a legacy module

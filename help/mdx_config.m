@@ -40,10 +40,10 @@
 %
 %   Errors (identifier mdx:config:<what>); the pairs before the one that
 %   failed stay set:
-%      usage        fewer than three arguments
+%      usage        fewer than three arguments, or an output asked for
 %      badHandle    HANDLE is not a 1x1 uint64 array
 %      deadHandle   HANDLE was released, its loader was cleared, or no
-%                   loader made it
+%                   loader of this process made it
 %      badName      a NAME is not a character array ("PropertyName must be
 %                   a string.")
 %      nameTooLong  a NAME has more than 999 characters

@@ -14,7 +14,7 @@
 %      % any command given g now raises mdx:<command>:deadHandle
 %
 %   Errors (identifier mdx:release:<what>):
-%      usage        not exactly one argument
+%      usage        not exactly one argument, or an output asked for
 %      badHandle    HANDLE is not a 1x1 uint64 array
 %      deadHandle   HANDLE was already released, its loader was cleared,
 %                   or no loader of this process made it

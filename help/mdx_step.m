@@ -32,10 +32,11 @@
 %      mdx_release(n);
 %
 %   Errors (identifier mdx:step:<what>):
-%      usage          not two or three arguments
+%      usage          not two or three arguments, or more than one output
+%                     asked for
 %      badHandle      HANDLE is not a 1x1 uint64 array
 %      deadHandle     HANDLE was released, its loader was cleared, or no
-%                     loader made it
+%                     loader of this process made it
 %      badArgument    SIGNAL_IN is not a real double array or holds NaN or
 %                     Inf where a rate or a spike time must stand; NCOLS is
 %                     not a finite real scalar that rounds to at least 1

@@ -23,6 +23,7 @@
 %      mdx_release(p);
 %
 %   Errors (identifier mdx:open_poissgen:<what>):
+%      usage        more than one output asked for
 %      outOfMemory  no memory for the generator ("Allocate Module Runtime Error")
 %
 %   See also OPEN_REFGEN, OPEN_SPIKESUM, MDX_BEGIN, MDX_STEP.

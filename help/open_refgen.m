@@ -30,6 +30,7 @@
 %      mdx_release(g);
 %
 %   Errors (identifier mdx:open_refgen:<what>):
+%      usage        more than one output asked for
 %      outOfMemory  no memory for the generator ("Allocate Module Runtime Error")
 %
 %   See also OPEN_POISSGEN, MDX_CONFIG, MDX_STEP, SPLIT_TRAINS, TRAIN_PSTH.

@@ -32,6 +32,7 @@
 %      mdx_release(n);
 %
 %   Errors (identifier mdx:open_spikesum:<what>):
+%      usage        more than one output asked for
 %      outOfMemory  no memory for the neuron ("Allocate Module Runtime Error")
 %
 %   See also SPIKESUM_BATCH, MDX_CONFIG, MDX_BEGIN, MDX_STEP, MDX_RELEASE.

@@ -5,6 +5,7 @@
 
 #include "host/live_module.h"
 #include "mex/arguments.h"
+#include "mex/output_count.h"
 
 namespace {
 
@@ -43,8 +44,9 @@ Failure begin(const mxArray* prhs[])
 
 }  // namespace
 
-void mexFunction(int, mxArray*[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray*[], int nrhs, const mxArray* prhs[])
 {
+    raise_if_failed(check_output_count(COMMAND, nlhs, 0));
     if (nrhs != IN_END) {
         mexErrMsgIdAndTxt("mdx:begin:usage", "%s", "mdx_begin(handle, frame_size, sample_rate);");
     }

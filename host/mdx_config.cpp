@@ -7,6 +7,7 @@
 
 #include "host/live_module.h"
 #include "mex/arguments.h"
+#include "mex/output_count.h"
 
 namespace {
 
@@ -93,8 +94,9 @@ Failure configure(int nrhs, const mxArray* prhs[])
 
 }  // namespace
 
-void mexFunction(int, mxArray*[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray*[], int nrhs, const mxArray* prhs[])
 {
+    raise_if_failed(check_output_count(COMMAND, nlhs, 0));
     if (nrhs < 3) {
         mexErrMsgIdAndTxt("mdx:config:usage", "%s", USAGE);
     }

@@ -7,6 +7,7 @@
 
 #include "host/live_module.h"
 #include "mex/arguments.h"
+#include "mex/output_count.h"
 
 namespace {
 
@@ -136,8 +137,9 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
 
 }  // namespace
 
-void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
+    raise_if_failed(check_output_count(COMMAND, nlhs, 1));
     if (nrhs < 2 || nrhs > 3) {
         mexErrMsgIdAndTxt("mdx:step:usage", "%s", USAGE);
     }

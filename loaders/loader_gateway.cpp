@@ -2,6 +2,7 @@
 
 #include "mex/failure.h"
 #include "mex/handle.h"
+#include "mex/output_count.h"
 #include "runtime/live_handles.h"
 
 namespace {
@@ -52,8 +53,9 @@ Failure load(const LoaderModel& model, mxArray* plhs[], int nrhs, const mxArray*
 
 }  // namespace
 
-void run_loader(const LoaderModel& model, int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+void run_loader(const LoaderModel& model, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     mexAtExit(release_all_owned);
+    raise_if_failed(check_output_count(model.command, nlhs, 1));
     raise_if_failed(load(model, plhs, nrhs, prhs));
 }
