@@ -8,8 +8,11 @@
 %   exponentially distributed random thresholds; at most one falls in a
 %   sample, its time interpolated within the sample.
 %   HANDLE = OPEN_REFGEN('seed=<integer>') draws a reproducible random
-%   stream. Without a seed, or with any other text, each generator draws a
-%   stream of its own.
+%   stream. The seed is any integer from -9223372036854775808 to
+%   18446744073709551615, taken modulo 2^64: seed=-1 and
+%   seed=18446744073709551615 draw the same stream. Without a seed, or with
+%   a text that does not start with 'seed=', each generator draws a stream
+%   of its own.
 %
 %   Properties (set with MDX_CONFIG):
 %      spont       spontaneous rate in spikes per second, which sets the
@@ -31,6 +34,8 @@
 %
 %   Errors (identifier mdx:open_refgen:<what>):
 %      usage        more than one output asked for
+%      badSeed      the text starts with 'seed=' but holds no such integer
+%                   (only a sign and digits, nothing after them)
 %      outOfMemory  no memory for the generator ("Allocate Module Runtime Error")
 %
 %   See also OPEN_POISSGEN, MDX_CONFIG, MDX_STEP, SPLIT_TRAINS, TRAIN_PSTH.
