@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "models/poissgen/poissgen_sample.h"
 #include "models/poissgen/poisson_gen_state.h"
 #include "models/poissgen/poissgen_routines.h"
 #include "models/random/threshold_draw.h"
@@ -15,16 +16,11 @@ double usable_rate(double rate)
     return std::isfinite(rate) ? rate : 0.0;
 }
 
-// Where one sample leaves the integration.
-struct SampleEnd {
-    double threshold_left;
-    double frame_offset;   // the start of the next sample
-    bool grown;            // false when the block could not grow: the step ends
-};
+}  // namespace
 
-// A sample that the common path in step did not take: its rate reaches what
-// is left of the threshold, or is not finite. Kept out of line: inlined, its
-// calls would make the compiler keep step's running sums in memory.
+// A sample that the common path in step did not take. Kept out of line:
+// inlined, its calls would make the compiler keep step's running sums in
+// memory.
 [[gnu::noinline]] SampleEnd spike_sample(PoissonGenState& state, SpikeBlock& block, double raw_rate,
                                          double frame_offset, double threshold_left)
 {
@@ -54,7 +50,6 @@ struct SampleEnd {
     }
     return {threshold_left - remaining_drive, frame_offset + sample_period, true};
 }
-}  // namespace
 
 int32_t step(void* instance, double** in, double** out)
 {

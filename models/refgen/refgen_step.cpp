@@ -4,6 +4,7 @@
 #include "models/random/threshold_draw.h"
 #include "models/refgen/ref_gen_state.h"
 #include "models/refgen/refgen_routines.h"
+#include "models/refgen/refgen_sample.h"
 #include "module/module_descriptor.h"
 #include "module/spike_block.h"
 
@@ -15,21 +16,11 @@ double usable_rate(double rate)
     return std::isfinite(rate) ? rate : 0.0;
 }
 
-// What runs on from sample to sample within a train.
-struct Integration {
-    double threshold_left;
-    double fast_term;
-    double slow_term;
-    double time_since_spike;
-    double frame_offset;
-    bool grown;   // false once the block could not grow: the train ends
-};
+}  // namespace
 
-// A live sample that the common path in append_train did not take, from its
-// drive to the start of the next sample: the drive may reach what is left of
-// the threshold, or the rate may not be finite. Both terms have already
-// decayed for this sample. Kept out of line: inlined, its calls would make
-// the compiler keep the train's running values in memory.
+// A live sample that the common path in append_train did not take. Kept out
+// of line: inlined, its calls would make the compiler keep the train's
+// running values in memory.
 [[gnu::noinline]] Integration uncommon_live_sample(RefGenState& state, SpikeBlock& block, double raw_rate,
                                                    double threshold_left, double fast_term, double slow_term,
                                                    double time_since_spike, double frame_offset)
@@ -53,6 +44,8 @@ struct Integration {
     run.time_since_spike += sample_period;
     return run;
 }
+
+namespace {
 
 // Appends one train's spike times over the frame's rates, without its
 // terminator, and runs the state on. False when the block could not grow:
