@@ -48,6 +48,11 @@ constexpr int32_t PROP_SET = 1;
 constexpr int32_t PROP_GET = 2;
 constexpr int32_t PROP_COUNT = 3;
 constexpr int32_t PROP_ZERO = 4;
+// Ours: asks whether one value may stand for all the values PROP_COUNT
+// reports (a property with one value per fibre); answered PROP_OK, with
+// 1.0 written, by such a property only. Callers repeat a single value then;
+// every other property answers PROP_BADOP and takes its full count.
+constexpr int32_t PROP_REPEATS = 16;
 
 // Property statuses. PROP_REFUSED and PROP_NO_MEMORY are ours: a value the
 // model will not take (nothing changed), and an allocation that failed

@@ -1,5 +1,7 @@
 #include "models/random/seed_argument.h"
 
+#include "models/random/loader_words.h"
+
 #include <cstring>
 #include <limits>
 
@@ -63,5 +65,5 @@ SeedWord read_seed_word(const char* text, std::size_t length)
 
 SeedWord read_seed_argument(const char* argument)
 {
-    return read_seed_word(argument, argument == nullptr ? 0 : std::strlen(argument));
+    return read_loader_argument(argument).options.seed;
 }

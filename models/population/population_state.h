@@ -1,0 +1,20 @@
+// The instance record of a generator with K fibres: K instances of the
+// single-fibre generator, each with its own state and random stream, stepped
+// together. Allocated zero-filled by population_create.
+#pragma once
+
+#include <cstdint>
+
+#include "models/population/fibre_model.h"
+#include "models/population/worker_pool.h"
+
+struct Population {
+    const FibreModel* model;
+    ModuleDescriptor fibre_slots;  // the single fibre's routines
+    int64_t count;                 // K, at least 1
+    void** fibres;                 // K single-fibre instances; fibre k is fibres[k - 1]
+    SpikeBlock* lists;             // each fibre's list of the current step, kept from step to step
+    int64_t rate_stride;           // doubles from one fibre's rates to the next; 0: all read the same
+    LanePath path;                 // the lanes the step runs on
+    WorkerPool* workers;           // null when the step runs on the caller's thread alone
+};
