@@ -18,7 +18,7 @@
 %                   times in seconds from the start of the frame ended by -1
 %                   (an empty train is a lone -1)
 %      NCOLS      number of output columns, rounded to the nearest whole
-%                 number (halves up), at least 1; 1 when absent
+%                 number (halves up), from 1 to 2^27; 1 when absent
 %
 %   Output: spike times in seconds from the start of this frame, each train
 %   ended by -1. The refractory generator gives Repetition trains per frame,
@@ -48,7 +48,9 @@
 %                     and MDX_BEGIN
 %      outputTooLarge a generator's frame would give more than 2^27 values:
 %                     use shorter frames or fewer repetitions
-%      outOfMemory    no memory for the module's output
+%      outOfMemory    no memory for the module's output; or NCOLS above
+%                     2^27, a result too wide to be made (refused before
+%                     the module steps)
 %      badOutput      the module reported a negative count
 %
 %   See also MDX_BEGIN, MDX_CONFIG, SPLIT_TRAINS, TRAIN_PSTH.

@@ -7,6 +7,7 @@
 
 #include "host/live_module.h"
 #include "mex/arguments.h"
+#include "module/frame_check.h"
 
 namespace {
 
@@ -30,6 +31,15 @@ Failure read_ncols(int nrhs, const mxArray* prhs[], int32_t* ncols)
     if (!(rounded >= 1 && rounded <= INT32_MAX)) {
         return fail(COMMAND, "badArgument", "bad argument #3 'ncols' (at least 1 column after rounding expected, got %g)",
                     value);
+    }
+    // Every result of a non-empty list holds at least one whole row. A row
+    // wider than the longest list a step may give is padding that the host
+    // may not be able to make, and it would fail only after the model had
+    // stepped; so it is refused here, before the model is touched.
+    if (rounded > static_cast<double>(MAX_EXPECTED_OUTPUT)) {
+        return fail(COMMAND, "outOfMemory",
+                    "bad argument #3 'ncols' (at most %lld columns expected, got %g: a result that wide cannot be made)",
+                    static_cast<long long>(MAX_EXPECTED_OUTPUT), rounded);
     }
     *ncols = static_cast<int32_t>(rounded);
     return Failure{};
