@@ -17,11 +17,32 @@ mdx_release(writer);
 begin_refusals = {
   NaN, 1000; Inf, 1000; -1.5, 1000; 3e9, 1000; 'x', 1000; [1 2], 1000; 1 + 1i, 1000; {}, 1000
   10, 0; 10, -1; 10, NaN; 10, Inf; 10, 'x'; 10, []; 10, true
+  % A period 1/sample_rate that overflows; a frame duration that does; a
+  % rate at which a generator's threshold could overflow.
+  10, 4e-309; 0, 4e-309; 10, 5e-324; 100, 1e-307; 10, 1e307; 10, realmax
 };
 for k = 1:rows(begin_refusals)
   expect_error(@() mdx_begin(neuron, begin_refusals{k, :}), 'mdx:begin:badArgument');
   after();
 end
+
+% The range of the sample rate is the same for every model.
+for kind = {@open_refgen, @open_poissgen}
+  generator = kind{1}('seed=1');
+  for rate = {4e-309, 1e307, realmax}
+    expect_error(@() mdx_begin(generator, 10, rate{1}), 'mdx:begin:badArgument');
+  end
+  mdx_begin(generator, 10, 7e306);
+  mdx_begin(generator, 1, 1 / 1.7e308);
+  mdx_release(generator);
+end
+mdx_begin(neuron, 0, 7e306);
+mdx_finish(neuron);
+
+% A begin after which the module reports no run is an error of mdx_begin.
+unstartable = open_recorder('unstartable');
+expect_error(@() mdx_begin(unstartable, 10, 1000), 'mdx:begin:notStarted');
+mdx_release(unstartable);
 
 % Handles that are not live are refused before anything is read through them.
 released = open_spikesum();
