@@ -40,6 +40,9 @@
 %                   or is out of its range
 %      notStarted   the module could not start its run (no memory for it)
 %                   and has no run now
+%   Warning mdx:begin:emptyFrame: a FRAME_SIZE above 0 that rounds to 0
+%   samples, such as a duration in seconds given in its place; the run is
+%   started with frames of 0 samples.
 %      outOfMemory  no memory for the adapter of a legacy module
 %
 %   See also MDX_STEP, MDX_FINISH, MDX_CONFIG, MDX_RELEASE.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "host/live_module.h"
@@ -35,7 +36,13 @@ Failure refuse_sample_rate(const LiveModule& module, int32_t frame_size, double 
                 lowest, highest, frame_size, sample_rate);
 }
 
-Failure begin(const mxArray* prhs[])
+// The frame size as given, and as the samples it rounds to.
+struct FrameSize {
+    double given = 0;
+    int32_t samples = 0;
+};
+
+Failure start_run(const mxArray* prhs[], FrameSize* frame)
 {
     LiveModule module;
     if (Failure failure = module.open(COMMAND, prhs[IN_HANDLE])) {
@@ -52,6 +59,7 @@ Failure begin(const mxArray* prhs[])
                     INT32_MAX, frame_size);
     }
     const auto frame_samples = static_cast<int32_t>(samples);
+    *frame = FrameSize{frame_size, frame_samples};
     double sample_rate = 0;
     if (Failure failure = read_finite_scalar(COMMAND, {IN_SAMPLE_RATE + 1, "sample_rate"}, prhs[IN_SAMPLE_RATE], &sample_rate)) {
         return failure;
@@ -71,6 +79,22 @@ Failure begin(const mxArray* prhs[])
                     frame_samples, sample_rate);
     }
     return Failure{};
+}
+
+// Starts the run; then, with the module out of scope, warns of a frame size
+// above 0 that rounded to no sample, which a duration given in seconds
+// where the samples go does.
+Failure begin(const mxArray* prhs[])
+{
+    FrameSize frame;
+    const Failure failure = start_run(prhs, &frame);
+    if (!failure && frame.given > 0 && frame.samples == 0) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "frame_size %g gives frames of 0 samples (it counts samples per frame, not seconds)", frame.given);
+        warn(COMMAND, "emptyFrame", text);
+    }
+    return failure;
 }
 
 }  // namespace

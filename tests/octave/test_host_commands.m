@@ -14,6 +14,17 @@ for sizes = {255.95, 256; 255.85, 255; 0.95, 1; -0.05, 0; -1, 0; int32(7), 7}'
 end
 mdx_release(writer);
 
+% A frame size above 0 that rounds to no sample is kept, with a warning: a
+% duration in seconds given where the samples go.
+generator = open_refgen('seed=1');
+expect_warning(@() mdx_begin(generator, 0.01, 1e5), 'mdx:begin:emptyFrame', ...
+               'frame_size 0.01 gives frames of 0 samples (it counts samples per frame, not seconds)');
+expect_equal(mdx_step(generator, []), -1, 'the frame of 0 samples is kept');
+for silent = {0, -0.05, 0.9, 1}
+  expect_warning(@() mdx_begin(generator, silent{1}, 1e5), '', '');
+end
+mdx_release(generator);
+
 begin_refusals = {
   NaN, 1000; Inf, 1000; -1.5, 1000; 3e9, 1000; 'x', 1000; [1 2], 1000; 1 + 1i, 1000; {}, 1000
   10, 0; 10, -1; 10, NaN; 10, Inf; 10, 'x'; 10, []; 10, true
