@@ -180,6 +180,12 @@ Failure check_input(const PrivateModule& module, const BatchRun& run)
     case INPUT_NOT_FINITE:
         return fail(COMMAND, "badArgument", "bad argument #1 'spike_in' (finite spike times expected, got %g at %lld)",
                     run.spikes[verdict.found], static_cast<long long>(verdict.found + 1));
+    case INPUT_NOT_ORDERED:
+        return fail(COMMAND, "notOrdered",
+                    "bad argument #1 'spike_in' (spike times that do not go back within a train expected, got %g "
+                    "after %g at element %lld, in train %lld)",
+                    run.spikes[verdict.found], run.spikes[verdict.found - 1],
+                    static_cast<long long>(verdict.found + 1), static_cast<long long>(verdict.expected + 1));
     default:
         return fail(COMMAND, "outOfMemory", "Allocate Module Runtime Error");
     }

@@ -14,9 +14,10 @@
 %                   finite rate samples, in spikes per second, one per sample
 %                   period; values past FRAME_SIZE are not read
 %                 - shot-noise neuron: NumChannels spike trains one after
-%                   another, channel 1 first, each a run of ascending spike
-%                   times in seconds from the start of the frame ended by -1
-%                   (an empty train is a lone -1)
+%                   another, channel 1 first, each a run of spike times in
+%                   seconds from the start of the frame that never go back
+%                   (equal times are fine), ended by -1 (an empty train is a
+%                   lone -1)
 %      NCOLS      number of output columns, rounded to the nearest whole
 %                 number (halves up), from 1 to 2^27; 1 when absent
 %
@@ -41,6 +42,9 @@
 %                     not a finite real scalar that rounds to at least 1
 %      inputTooShort  fewer than FRAME_SIZE samples, or fewer than
 %                     NumChannels trains ended by -1
+%      notOrdered     a spike time of the neuron's input below the one
+%                     before it in its train; the message names the element
+%                     and the train
 %      notStarted     the neuron has not been started: call MDX_BEGIN
 %      notConfigured  the neuron's NumChannels was set and its
 %                     SynapseStrength not after it

@@ -7,9 +7,10 @@
 %   keeps nothing between calls.
 %
 %   Arguments:
-%      SPIKE_IN   N spike trains one after another, each a run of ascending
-%                 spike times in seconds from 0 ended by -1; an empty train
-%                 is a lone -1. Two channels: [1e-3 5e-3 -1 3.5e-3 -1]
+%      SPIKE_IN   N spike trains one after another, each a run of spike
+%                 times in seconds from 0 that never go back (equal times
+%                 are fine), ended by -1; an empty train is a lone -1. Two
+%                 channels: [1e-3 5e-3 -1 3.5e-3 -1]
 %      N          number of input channels, a whole number of at least 1
 %      PARA       2xN real array (2N values): per channel its magnitude, in
 %                 units of the threshold, then its time constant in seconds
@@ -40,6 +41,8 @@
 %                     positive, DUR negative or too many samples long,
 %                     DEAD_TIME not finite
 %      inputTooShort  SPIKE_IN holds fewer than N trains ended by -1
+%      notOrdered     a spike time in SPIKE_IN below the one before it in
+%                     its train; the message names the element and the train
 %      outOfMemory    no memory for the neuron or its output
 %
 %   See also OPEN_SPIKESUM, SPLIT_TRAINS.

@@ -59,6 +59,12 @@ Failure refuse_input(const InputVerdict& verdict, const double* data)
     case INPUT_NOT_FINITE:
         return fail(COMMAND, "badArgument", "bad argument #2 'signal_in' (finite values expected, got %g at element %lld)",
                     data[verdict.found], static_cast<long long>(verdict.found + 1));
+    case INPUT_NOT_ORDERED:
+        return fail(COMMAND, "notOrdered",
+                    "bad argument #2 'signal_in' (spike times that do not go back within a train expected, got %g "
+                    "after %g at element %lld, in train %lld)",
+                    data[verdict.found], data[verdict.found - 1], static_cast<long long>(verdict.found + 1),
+                    static_cast<long long>(verdict.expected + 1));
     case INPUT_NOT_STARTED:
         return fail(COMMAND, "notStarted", "the module is not started: call mdx_begin first");
     case INPUT_TOO_LARGE:

@@ -102,6 +102,16 @@ end
 expect_error(@() mdx_step(neuron, [NaN -1 -1 -1]), 'mdx:step:badArgument');
 expect_error(@() mdx_step(neuron, [-1 Inf -1 -1]), 'mdx:step:badArgument');
 expect_equal(mdx_step(neuron, [1e-3 -1 -1 2e-3 -5]), [1e-3; 2e-3; -1], 'any negative value ends a train');
+try
+  mdx_step(neuron, [1e-3 -1 5e-3 2e-3 -1 -1]);
+  error('test:noError', 'a train going back was accepted');
+catch err
+  expect_equal(err.identifier, 'mdx:step:notOrdered', 'a train going back');
+  if isempty(strfind(err.message, 'element 4')) || isempty(strfind(err.message, 'train 2'))
+    error('test:message', 'the message should name the element and the train: %s', err.message);
+  end
+end
+expect_equal(mdx_step(neuron, [-1 3e-3 3e-3 -1 -1]), [3e-3; -1], 'equal times are in order');
 mdx_config(neuron, 'NumChannels', 2);
 expect_error(@() mdx_step(neuron, [-1 -1]), 'mdx:step:restartNeeded');
 mdx_finish(neuron);
