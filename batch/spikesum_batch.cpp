@@ -224,10 +224,18 @@ Failure run_batch(int nrhs, const mxArray* prhs[], mxArray** result)
 
 }  // namespace
 
-void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     if (nrhs != 5 && nrhs != 6) {
         print_help();
+        // A result asked for and never assigned would fail in the host
+        // with no word of this command.
+        if (nlhs >= 1) {
+            mexErrMsgIdAndTxt("mdx:spikesum_batch:usage",
+                              "spiketime = spikesum_batch(spike_in, N, para, tdres, dur[, dead_time]); 5 or 6 "
+                              "arguments expected, got %d",
+                              nrhs);
+        }
         return;
     }
     raise_if_failed(run_batch(nrhs, prhs, &plhs[0]));

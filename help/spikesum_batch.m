@@ -26,7 +26,8 @@
 %   order, ended by -1 (just -1 when the neuron never fires).
 %
 %   Called with a number of arguments other than 5 or 6 it prints its usage
-%   text and returns nothing.
+%   text and returns nothing; when a result was asked for, it then raises
+%   mdx:spikesum_batch:usage.
 %
 %   Example:
 %      spike_in = [1e-3 1.02e-3 -1  1.01e-3 -1];        % two channels
@@ -34,6 +35,8 @@
 %      spiketime = spikesum_batch(spike_in, 2, para, 1e-5, 0.01, 0.7e-3)   % [1.01e-3; -1]
 %
 %   Errors (identifier mdx:spikesum_batch:<what>):
+%      usage          not 5 or 6 arguments, with a result asked for (after
+%                     the usage text)
 %      badArgument    an argument is not of the form above: SPIKE_IN not a
 %                     real double array or holding NaN or Inf, N not a whole
 %                     number of at least 1, PARA with fewer than 2N values or

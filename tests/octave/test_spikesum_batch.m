@@ -24,6 +24,20 @@ for call = {'spikesum_batch()', 'spikesum_batch(1, 2, 3, 4)', 'spikesum_batch(1,
   end
 end
 
+% With an output asked for, the help is printed as before and the missing
+% result is an error of the command's own.
+for call = {'spiketime = spikesum_batch();', 'spiketime = spikesum_batch(1, 2, 3, 4);'}
+  clear err;
+  printed = evalc(['try, ' call{1} ' catch err, end']);
+  if ~strcmp(printed, help_text)
+    error('test:help', '%s printed:\n%s', call{1}, printed);
+  end
+  if ~exist('err', 'var')
+    error('test:noError', '%s raised no error', call{1});
+  end
+  expect_equal(err.identifier, 'mdx:spikesum_batch:usage', call{1});
+end
+
 % Two input spikes 50 us apart reach the threshold of 1; 100 us apart they do not.
 para = [2/3; 1e-4];
 expect_equal(spikesum_batch([0 5e-5 -1], 1, para, 1e-5, 0.01), [5e-5; -1], '50 us apart');
