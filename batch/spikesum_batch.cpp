@@ -174,9 +174,9 @@ Failure check_input(const PrivateModule& module, const BatchRun& run)
     case INPUT_OK:
         return Failure{};
     case INPUT_TOO_SHORT:
-        return fail(COMMAND, "inputTooShort",
-                    "bad argument #1 'spike_in' (%lld trains each ended by -1 expected, got %lld)",
-                    static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+        return fail(COMMAND, "inputTooShort", "bad argument #1 'spike_in' (%lld %s ended by -1 expected, got %lld)",
+                    static_cast<long long>(verdict.expected), verdict.expected == 1 ? "train" : "trains each",
+                    static_cast<long long>(verdict.found));
     case INPUT_NOT_FINITE:
         return fail(COMMAND, "badArgument", "bad argument #1 'spike_in' (finite spike times expected, got %g at %lld)",
                     run.spikes[verdict.found], static_cast<long long>(verdict.found + 1));

@@ -51,11 +51,13 @@ Failure refuse_input(const InputVerdict& verdict, const double* data)
     case INPUT_TOO_SHORT:
         if (verdict.unit == INPUT_UNIT_TRAINS) {
             return fail(COMMAND, "inputTooShort",
-                        "bad argument #2 'signal_in' (%lld trains each ended by a negative value expected, got %lld)",
-                        static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+                        "bad argument #2 'signal_in' (%lld %s ended by a negative value expected, got %lld)",
+                        static_cast<long long>(verdict.expected), verdict.expected == 1 ? "train" : "trains each",
+                        static_cast<long long>(verdict.found));
         }
-        return fail(COMMAND, "inputTooShort", "bad argument #2 'signal_in' (%lld values for a frame expected, got %lld)",
-                    static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+        return fail(COMMAND, "inputTooShort", "bad argument #2 'signal_in' (%lld %s for a frame expected, got %lld)",
+                    static_cast<long long>(verdict.expected), verdict.expected == 1 ? "value" : "values",
+                    static_cast<long long>(verdict.found));
     case INPUT_NOT_FINITE:
         return fail(COMMAND, "badArgument", "bad argument #2 'signal_in' (finite values expected, got %g at element %lld)",
                     data[verdict.found], static_cast<long long>(verdict.found + 1));

@@ -99,6 +99,31 @@ catch err
     error('test:message', 'the message should give both counts: %s', err.message);
   end
 end
+% Counts of one are singular.
+function expect_message(call, identifier, text)
+  try
+    call();
+    error('test:noError', 'expected error %s "%s", but the call succeeded', identifier, text);
+  catch err
+    expect_equal(err.identifier, identifier, text);
+    if isempty(strfind(err.message, text))
+      error('test:message', 'expected "%s" in the message: %s', text, err.message);
+    end
+  end
+end
+lone = open_spikesum();
+mdx_config(lone, 'SynapseStrength', [1 1e-4]);
+mdx_begin(lone, 100, 1e4);
+expect_message(@() mdx_step(lone, 1e-3), 'mdx:step:inputTooShort', '(1 train ended by a negative value expected, got 0)');
+mdx_release(lone);
+lone = open_poissgen();
+mdx_begin(lone, 1, 1e4);
+expect_message(@() mdx_step(lone, []), 'mdx:step:inputTooShort', '(1 value for a frame expected, got 0)');
+mdx_release(lone);
+expect_message(@() spikesum_batch(1e-3, 1, [1 1e-4], 1e-4, 0.01), 'mdx:spikesum_batch:inputTooShort', ...
+               '(1 train ended by -1 expected, got 0)');
+expect_message(@() spikesum_batch([1e-3 -1], 2, ones(2), 1e-4, 0.01), 'mdx:spikesum_batch:inputTooShort', ...
+               '(2 trains each ended by -1 expected, got 1)');
 expect_error(@() mdx_step(neuron, [NaN -1 -1 -1]), 'mdx:step:badArgument');
 expect_error(@() mdx_step(neuron, [-1 Inf -1 -1]), 'mdx:step:badArgument');
 expect_equal(mdx_step(neuron, [1e-3 -1 -1 2e-3 -5]), [1e-3; 2e-3; -1], 'any negative value ends a train');
