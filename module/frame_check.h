@@ -1,13 +1,18 @@
 // The input check of a model whose step reads one frame of rate samples.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
 #include "module/input_check.h"
 
+// The highest sample rate a run may have: a generator's largest threshold,
+// about 24.21 / sample_period, must stay finite.
+constexpr double MAX_SAMPLE_RATE = DBL_MAX / 24.3;
+
 // Whether frames of `frame_size` samples at `sample_rate` can be run: a
-// sample period (1 / sample_rate) positive and finite, and a frame duration,
-// up to which spike times run, finite too.
+// sample period (1 / sample_rate) positive and finite, a frame duration, up
+// to which spike times run, finite too, and a rate up to MAX_SAMPLE_RATE.
 bool is_runnable_frame(int32_t frame_size, double sample_rate);
 
 // The longest output list a step may be asked for: 2^27 doubles, 1 GiB. A

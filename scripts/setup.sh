@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build and test the toolkit:
 # compilers, CMake, GoogleTest, Octave with its MEX headers, gnuplot and fonts
-# for headless figures, clang's sanitizer and fuzzer runtimes. Safe to rerun.
+# for headless figures, Ghostscript and epstool for Octave's print to PNG, PDF
+# and EPS, clang's sanitizer and fuzzer runtimes. Safe to rerun.
 set -euo pipefail
 
 packages=(g++ clang cmake make libgtest-dev libgmock-dev libbenchmark-dev octave-dev
-          gnuplot-nox fonts-freefont-otf libclang-rt-14-dev valgrind)
+          gnuplot-nox fonts-freefont-otf ghostscript epstool libclang-rt-14-dev valgrind)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -4,6 +4,8 @@
 //                                into the caller's buffer and returns 99
 //   h = open_recorder('block')   a module that returns its own block of
 //                                frame_size values 0, 1, ...
+//   h = open_recorder('unstartable')  the block module with an input check
+//                                that always answers that it has no run
 //   [calls, names] = open_recorder('log')  the legacy log since the last read:
 //                                one row [routine, arg1, arg2, arg3] per call
 //                                (routine 1 release, 2 begin, 3 step, 4 finish,
@@ -107,6 +109,11 @@ int32_t block_step(void* instance, double**, double** out)
     return fill_block(*static_cast<Counter*>(instance), out, 0);
 }
 
+InputVerdict never_started(const void*, const double*, int64_t)
+{
+    return InputVerdict{INPUT_NOT_STARTED, INPUT_UNIT_VALUES, 0, 0};
+}
+
 void* make_counter_module(StepSlot step)
 {
     auto* descriptor = static_cast<ModuleDescriptor*>(std::calloc(1, sizeof(ModuleDescriptor)));
@@ -173,5 +180,6 @@ void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     void* record = std::strcmp(kind, "legacy") == 0   ? make_legacy_module()
                    : std::strcmp(kind, "writer") == 0 ? make_counter_module(writer_step)
                                                       : make_counter_module(block_step);
-    plhs[0] = make_handle(mdx_handles_add(record, &owner_token, nullptr));
+    const InputCheck check = std::strcmp(kind, "unstartable") == 0 ? never_started : nullptr;
+    plhs[0] = make_handle(mdx_handles_add(record, &owner_token, check));
 }

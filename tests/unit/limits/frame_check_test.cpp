@@ -53,4 +53,41 @@ TEST(RateFrameCheck, RefusesWhatTheStepCouldNotUseOrCount)
     }
 }
 
+struct RunCase {
+    const char* what;
+    int32_t frame_size;
+    double sample_rate;
+    bool runnable;
+};
+
+TEST(RunnableFrame, NeedsAFinitePeriodAFiniteFrameAndAFiniteThreshold)
+{
+    const RunCase cases[] = {
+        {"a usual frame", 1000, 1e5, true},
+        {"an empty frame", 0, 1e5, true},
+        {"a negative frame", -1, 1e5, false},
+        {"a rate of zero", 10, 0.0, false},
+        {"a negative rate", 10, -1e5, false},
+        {"NaN", 10, NaN, false},
+        {"an infinite rate", 10, Inf, false},
+        {"a period that overflows", 10, 4e-309, false},
+        {"the same period with an empty frame", 0, 4e-309, false},
+        {"a period that is finite, a frame duration that is not", 100, 1e-307, false},
+        {"the slowest rate of one sample", 1, 1.0 / 1.7e308, true},
+        {"the highest rate", 10, MAX_SAMPLE_RATE, true},
+        {"a rate whose threshold could overflow", 10, std::nextafter(MAX_SAMPLE_RATE, Inf), false},
+        {"the largest double", 10, std::numeric_limits<double>::max(), false},
+    };
+    for (const RunCase& run : cases) {
+        SCOPED_TRACE(run.what);
+        EXPECT_EQ(is_runnable_frame(run.frame_size, run.sample_rate), run.runnable);
+    }
+}
+
+TEST(RunnableFrame, TheLargestThresholdAtTheHighestRateIsFinite)
+{
+    const double largest_draw = -std::log(1e-06 / 32767.000002);
+    EXPECT_TRUE(std::isfinite(largest_draw / (1.0 / MAX_SAMPLE_RATE)));
+}
+
 }  // namespace
