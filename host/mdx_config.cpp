@@ -14,14 +14,15 @@ constexpr const char* COMMAND = "config";
 constexpr const char* USAGE = "mdx_config(handle,PropertyName1,values,PropertyName2,values,...);";
 constexpr mwSize NAME_BUFFER_SIZE = 1000;
 
-// How many doubles the property occupies by its own account, or -1 when the
-// module does not say (a legacy module may not serve PROP_COUNT).
+// How many doubles the property reads by its own account, however many that
+// is. A module that does not serve PROP_COUNT (a legacy one may not) is
+// trusted and needs none; a count it cannot mean (NaN) is more than any
+// value holds.
 double declared_count(const LiveModule& module, char* name)
 {
     double count = 0;
-    if (module.descriptor().property(module.instance(), name, &count, PROP_COUNT) != PROP_OK
-        || !(count >= 0 && count <= INT32_MAX)) {
-        return -1;
+    if (module.descriptor().property(module.instance(), name, &count, PROP_COUNT) != PROP_OK) {
+        return 0;
     }
     return std::floor(count);
 }
@@ -45,7 +46,7 @@ Failure set_pair(const LiveModule& module, int position, const mxArray* name_arr
 
     const mwSize given = mxGetNumberOfElements(value_array);
     const double needed = declared_count(module, name);
-    if (needed > static_cast<double>(given)) {
+    if (!(needed <= static_cast<double>(given))) {
         return fail(COMMAND, "badArgument", "bad argument #%d 'values' (%.0f values for '%s' expected, got %zu)",
                     position + 1, needed, name, static_cast<std::size_t>(given));
     }

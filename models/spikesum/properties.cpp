@@ -6,6 +6,7 @@
 
 #include "models/spikesum/shot_noise_state.h"
 #include "models/spikesum/spikesum_routines.h"
+#include "models/spikesum/strength_layout.h"
 #include "module/allocator.h"
 #include "module/module_descriptor.h"
 
@@ -65,7 +66,7 @@ double strength_count(const ShotNoiseState& state)
 int32_t set_strength(ShotNoiseState& state, const double* value)
 {
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {
-        const double time_constant = value[2 * channel + 1];
+        const double time_constant = value[time_constant_index(channel)];
         if (!(std::isfinite(time_constant) && time_constant > 0)) {
             return PROP_REFUSED;
         }
@@ -77,8 +78,8 @@ int32_t set_strength(ShotNoiseState& state, const double* value)
     release_decay_groups(state.decay);
     state.decay = decay;
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {
-        state.channels[channel].magnitude = value[2 * channel];
-        state.channels[channel].time_constant = value[2 * channel + 1];
+        state.channels[channel].magnitude = value[magnitude_index(channel)];
+        state.channels[channel].time_constant = value[time_constant_index(channel)];
     }
     state.synapses_set = true;
     return PROP_OK;
@@ -87,8 +88,8 @@ int32_t set_strength(ShotNoiseState& state, const double* value)
 void get_strength(const ShotNoiseState& state, double* value)
 {
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {
-        value[2 * channel] = state.channels[channel].magnitude;
-        value[2 * channel + 1] = state.channels[channel].time_constant;
+        value[magnitude_index(channel)] = state.channels[channel].magnitude;
+        value[time_constant_index(channel)] = state.channels[channel].time_constant;
     }
 }
 

@@ -118,6 +118,14 @@ expect_equal(value, [1 2], 'HelpInfo left the argument alone');
 expect_equal(mdx_step(neuron, [3e-3 -1]), [3e-3; -1], 'still stepping after all that');
 after();
 
+% A count beyond 32 bits binds as any other: a shorter value never reaches the module.
+wide = open_recorder('wide');
+open_recorder('log');
+expect_error(@() mdx_config(wide, 'Table', [1 2 3]), 'mdx:config:badArgument');
+calls = open_recorder('log');
+expect_equal(calls(:, [1 3]), [5 3], 'the count asked for, no value set');
+mdx_release(wide);
+
 % A module without properties: one warning, whatever the arguments.
 poisson = open_poissgen();
 expect_warning(@() mdx_config(poisson, 5, 2), 'mdx:config:noProperties', "This module doesn't support Properties");
