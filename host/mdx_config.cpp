@@ -43,6 +43,13 @@ Failure set_pair(const LiveModule& module, int position, const mxArray* name_arr
     if (!is_real_double(value_array)) {
         return bad_argument(COMMAND, {position + 1, "values"}, "real double array", value_array);
     }
+    // The module sees the name only up to its first NUL, which would make
+    // 'Threshold' followed by a NUL and more text set Threshold.
+    const mxChar* characters = mxGetChars(name_array);
+    if (std::find(characters, characters + length, mxChar{0}) != characters + length) {
+        warn(COMMAND, "unknownProperty", "This module doesn't support this Property.");
+        return Failure{};
+    }
 
     const mwSize given = mxGetNumberOfElements(value_array);
     const double needed = declared_count(module, name);
