@@ -18,8 +18,9 @@
 %                       MDX_FINISH and MDX_BEGIN.
 %      SynapseStrength  2N values: channel 1's magnitude (the conductance
 %                       step of one input spike, in siemens or in units of
-%                       the threshold) and time constant (seconds, positive),
-%                       then channel 2's, and so on (default [20e-9 100e-6])
+%                       the threshold) and time constant (seconds, above 0;
+%                       Inf for a channel that never decays), then channel
+%                       2's, and so on (default [20e-9 100e-6])
 %      Threshold        summed conductance at which the neuron fires, in
 %                       siemens (default 30e-9); set it to 1 to give the
 %                       magnitudes in units of the threshold

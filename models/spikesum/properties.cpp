@@ -60,14 +60,14 @@ double strength_count(const ShotNoiseState& state)
 }
 
 // Each channel in turn: its magnitude, then its time constant. The decay
-// divides by the time constant, so one that is not positive and finite
-// refuses the whole set; so does a lack of memory for the time constants'
-// groups, which leaves the old values in place.
+// divides by the time constant, so one that is not positive (0, below 0 or
+// NaN) refuses the whole set; Inf is a channel that never decays. A lack of
+// memory for the time constants' groups refuses it too and leaves the old
+// values in place.
 int32_t set_strength(ShotNoiseState& state, const double* value)
 {
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {
-        const double time_constant = value[time_constant_index(channel)];
-        if (!(std::isfinite(time_constant) && time_constant > 0)) {
+        if (!(value[time_constant_index(channel)] > 0)) {
             return PROP_REFUSED;
         }
     }

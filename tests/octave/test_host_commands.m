@@ -129,6 +129,14 @@ calls = open_recorder('log');
 expect_equal(calls(:, [1 3]), [5 3], 'the count asked for, no value set');
 mdx_release(wide);
 
+% A time constant of Inf is a channel that never decays.
+integrator = open_spikesum();
+mdx_config(integrator, 'SynapseStrength', [0.5 Inf], 'Threshold', 1, 'dead_time', 0);
+mdx_begin(integrator, 100, 1e4);
+expect_equal(mdx_step(integrator, [1e-3 -1]), -1, 'half the threshold');
+expect_equal(mdx_step(integrator, [9e-3 -1]), [9e-3; -1], 'the other half, a frame later');
+mdx_release(integrator);
+
 % A module without properties: one warning, whatever the arguments.
 poisson = open_poissgen();
 expect_warning(@() mdx_config(poisson, 5, 2), 'mdx:config:noProperties', "This module doesn't support Properties");

@@ -180,14 +180,14 @@ TEST_F(PropertyTest, ChannelCountsBelowOneBeyondInt32OrNaNAreRefusedWithNothingC
     }
 }
 
-TEST_F(PropertyTest, StrengthsWithAnyTimeConstantNotPositiveAndFiniteAreRefusedWhole)
+TEST_F(PropertyTest, StrengthsWithAnyTimeConstantNotPositiveAreRefusedWhole)
 {
     ASSERT_EQ(neuron.set("NumChannels", {2.0}), PROP_OK);
     const std::vector<double> strengths = {1e-9, 2e-4, 3e-9, 4e-4};
     ASSERT_EQ(neuron.set("SynapseStrength", strengths), PROP_OK);
 
     for (std::size_t bad_channel : {0u, 1u}) {
-        for (double time_constant : {0.0, -0.0, -1e-4, NaN, Inf, -Inf}) {
+        for (double time_constant : {0.0, -0.0, -1e-4, NaN, -Inf}) {
             std::vector<double> values = {7e-9, 1e-3, 8e-9, 2e-3};
             values[2 * bad_channel + 1] = time_constant;
             EXPECT_EQ(neuron.set("SynapseStrength", values), PROP_REFUSED)
@@ -196,6 +196,15 @@ TEST_F(PropertyTest, StrengthsWithAnyTimeConstantNotPositiveAndFiniteAreRefusedW
                 << "channel " << bad_channel << " time constant " << time_constant;
         }
     }
+}
+
+TEST_F(PropertyTest, AnInfiniteTimeConstantIsTakenAsNoDecay)
+{
+    ASSERT_EQ(neuron.set("NumChannels", {2.0}), PROP_OK);
+    const std::vector<double> strengths = {1e-9, Inf, 3e-9, 4e-4};
+
+    EXPECT_EQ(neuron.set("SynapseStrength", strengths), PROP_OK);
+    EXPECT_EQ(neuron.get("SynapseStrength"), strengths);
 }
 
 TEST_F(PropertyTest, AChannelTableThatCannotBeMadeLeavesTheOldOneInPlace)
