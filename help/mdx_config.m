@@ -54,8 +54,16 @@
 %   Warnings; the command goes on with the next pair:
 %      mdx:config:noProperties     the module has no properties; nothing is set
 %      mdx:config:unknownProperty  the module has no property of that NAME
-%      mdx:config:valueRefused     the module refused the VALUE (a time
-%                                  constant that is not positive, fewer than
-%                                  one channel, a NaN, a number too large)
+%                                  (or NAME holds a NUL character)
+%      mdx:config:valueRefused     the module refused the VALUE and kept the
+%                                  old one (a time constant that is not above
+%                                  0, fewer than one channel, a NaN, a number
+%                                  too large)
+%   Both read "This module doesn't support this Property." and then, where
+%   the module can tell, why, in parentheses: for an unknown NAME the
+%   closest name the module has, or all its names; for a refused VALUE what
+%   the property accepts and what it keeps, e.g.
+%      (NumChannels 0 refused: a whole number from 1 to 2147483647
+%      expected; NumChannels stays 1)
 %
 %   See also MDX_BEGIN, OPEN_SPIKESUM, OPEN_REFGEN.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/live_module.h"
+#include "host/refusal_warning.h"
 #include "mex/arguments.h"
 
 namespace {
@@ -27,6 +28,24 @@ double declared_count(const LiveModule& module, char* name)
     return std::floor(count);
 }
 
+// Hands the module a copy of the value: a property may write through the
+// pointer, and the caller's array must stay as it was. The copy holds at
+// least one double, room for the address that some properties store.
+Failure set_copy(const LiveModule& module, int position, const char* name, const mxArray* value_array,
+                 int32_t* status)
+{
+    const mwSize given = mxGetNumberOfElements(value_array);
+    std::vector<double> value;
+    try {
+        value.assign(std::max<mwSize>(given, 1), 0.0);
+    } catch (const std::bad_alloc&) {
+        return fail(COMMAND, "outOfMemory", "out of memory for a copy of argument #%d", position + 1);
+    }
+    std::copy_n(mxGetPr(value_array), given, value.begin());
+    *status = module.descriptor().property(module.instance(), name, value.data(), PROP_SET);
+    return Failure{};
+}
+
 Failure set_pair(const LiveModule& module, int position, const mxArray* name_array, const mxArray* value_array)
 {
     if (!mxIsChar(name_array)) {
@@ -43,11 +62,13 @@ Failure set_pair(const LiveModule& module, int position, const mxArray* name_arr
     if (!is_real_double(value_array)) {
         return bad_argument(COMMAND, {position + 1, "values"}, "real double array", value_array);
     }
+    WarningText warning{};
     // The module sees the name only up to its first NUL, which would make
     // 'Threshold' followed by a NUL and more text set Threshold.
     const mxChar* characters = mxGetChars(name_array);
     if (std::find(characters, characters + length, mxChar{0}) != characters + length) {
-        warn(COMMAND, "unknownProperty", "This module doesn't support this Property.");
+        describe_name_with_nul(warning);
+        warn(COMMAND, "unknownProperty", warning.text);
         return Failure{};
     }
 
@@ -57,24 +78,17 @@ Failure set_pair(const LiveModule& module, int position, const mxArray* name_arr
         return fail(COMMAND, "badArgument", "bad argument #%d 'values' (%.0f values for '%s' expected, got %zu)",
                     position + 1, needed, name, static_cast<std::size_t>(given));
     }
-    // The module gets a copy: a property may write through the pointer, and
-    // the caller's array must stay as it was. It holds at least one double,
-    // room for the address that some properties store.
-    std::vector<double> value;
-    try {
-        value.assign(std::max<mwSize>(given, 1), 0.0);
-    } catch (const std::bad_alloc&) {
-        return fail(COMMAND, "outOfMemory", "out of memory for a copy of argument #%d", position + 1);
+    int32_t status = PROP_OK;
+    if (Failure failure = set_copy(module, position, name, value_array, &status)) {
+        return failure;
     }
-    std::copy_n(mxGetPr(value_array), given, value.begin());
-
-    const int32_t status = module.descriptor().property(module.instance(), name, value.data(), PROP_SET);
     if (status == PROP_NO_MEMORY) {
         return fail(COMMAND, "outOfMemory", "out of memory in the module while setting '%s'", name);
     }
     if (status != PROP_OK) {
-        warn(COMMAND, status == PROP_REFUSED ? "valueRefused" : "unknownProperty",
-             "This module doesn't support this Property.");
+        const RefusedPair pair{name, status, mxGetPr(value_array), static_cast<std::size_t>(given), needed};
+        describe_refusal(module, pair, warning);
+        warn(COMMAND, status == PROP_REFUSED ? "valueRefused" : "unknownProperty", warning.text);
     }
     return Failure{};
 }

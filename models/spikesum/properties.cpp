@@ -9,6 +9,7 @@
 #include "models/spikesum/strength_layout.h"
 #include "module/allocator.h"
 #include "module/module_descriptor.h"
+#include "module/property_text.h"
 
 namespace spikesum {
 
@@ -20,6 +21,9 @@ using Serve = int32_t (*)(ShotNoiseState& state, void* value, int32_t op);
 struct Property {
     const char* name;
     Serve serve;
+    // What PROP_DESCRIBE tells; null for a property that serves every
+    // code itself.
+    const char* expected;
 };
 
 double one_value(const ShotNoiseState&)
@@ -148,11 +152,13 @@ int32_t serve_help(ShotNoiseState&, void* value, int32_t)
 }
 
 const Property properties[] = {
-    {"NumChannels", serve_numbers<one_value, get_num_channels, set_num_channels>},
-    {"SynapseStrength", serve_numbers<strength_count, get_strength, set_strength>},
-    {"Threshold", serve_numbers<one_value, get_threshold, set_threshold>},
-    {"dead_time", serve_numbers<one_value, get_dead_time, set_dead_time>},
-    {"HelpInfo", serve_help},
+    {"NumChannels", serve_numbers<one_value, get_num_channels, set_num_channels>,
+     "a whole number from 1 to 2147483647"},
+    {"SynapseStrength", serve_numbers<strength_count, get_strength, set_strength>,
+     "2 x NumChannels values, per channel a magnitude, then a time constant above 0 (Inf: no decay)"},
+    {"Threshold", serve_numbers<one_value, get_threshold, set_threshold>, "a conductance in siemens"},
+    {"dead_time", serve_numbers<one_value, get_dead_time, set_dead_time>, "a time in seconds"},
+    {"HelpInfo", serve_help, nullptr},
 };
 
 const Property* find_property(const char* name)
@@ -167,11 +173,22 @@ const Property* find_property(const char* name)
 
 }  // namespace
 
+// HelpInfo answers every code with its address, the description codes
+// included; the other properties answer those through the table.
 int32_t property(void* instance, const char* name, void* value, int32_t op)
 {
     const Property* found = find_property(name);
+    if (found != nullptr && found->expected == nullptr) {
+        return found->serve(*static_cast<ShotNoiseState*>(instance), value, op);
+    }
+    if (op == PROP_NAMES) {
+        return write_property_names(value, properties);
+    }
     if (found == nullptr) {
         return PROP_UNKNOWN;
+    }
+    if (op == PROP_DESCRIBE) {
+        return write_property_text(value, found->expected);
     }
     return found->serve(*static_cast<ShotNoiseState*>(instance), value, op);
 }
