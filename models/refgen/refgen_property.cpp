@@ -5,6 +5,7 @@
 #include "models/refgen/ref_gen_state.h"
 #include "models/refgen/refgen_routines.h"
 #include "module/module_descriptor.h"
+#include "module/property_text.h"
 
 namespace refgen {
 namespace {
@@ -16,6 +17,7 @@ struct Property {
     const char* name;
     Setter set;
     Getter get;
+    const char* expected;  // what PROP_DESCRIBE tells
 };
 
 int32_t set_spont(RefGenState& state, double value)
@@ -49,8 +51,9 @@ double get_repetition(const RefGenState& state)
 }
 
 const Property PROPERTIES[] = {
-    {"spont", set_spont, get_spont},
-    {"Repetition", set_repetition, get_repetition},
+    {"spont", set_spont, get_spont, "a finite number of spikes per second"},
+    {"Repetition", set_repetition, get_repetition,
+     "a number of trains that rounds to a whole number from -2147483648 to 2147483647"},
 };
 
 const Property* find_property(const char* name)
@@ -69,6 +72,9 @@ const Property* find_property(const char* name)
 
 int32_t property(void* instance, const char* name, void* value, int32_t op)
 {
+    if (op == PROP_NAMES) {
+        return write_property_names(value, PROPERTIES);
+    }
     const Property* found = find_property(name);
     if (found == nullptr) {
         return PROP_UNKNOWN;
@@ -87,6 +93,8 @@ int32_t property(void* instance, const char* name, void* value, int32_t op)
     case PROP_ZERO:
         *number = 0.0;
         return PROP_OK;
+    case PROP_DESCRIBE:
+        return write_property_text(value, found->expected);
     default:
         return PROP_BADOP;
     }

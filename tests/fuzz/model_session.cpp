@@ -183,6 +183,30 @@ private:
         }
     }
 
+    // A description code, with the PropertyText it writes into: a text that
+    // ends within it, for the model's own names, and nothing changed.
+    void describe(const std::string& name, double count, int32_t op)
+    {
+        const bool counted = count >= 0 && !is_address_property(name);
+        const std::vector<double> before = counted ? present_value(name, count) : std::vector<double>{};
+        PropertyText text;
+        std::memset(&text, UNTOUCHED, sizeof text);
+        const int32_t status = property(name, &text, op);
+        if (is_address_property(name)) {
+            require(status == PROP_OK, "the help property refused a call");
+            return;
+        }
+        if (op == PROP_DESCRIBE && count < 0) {
+            require(status == PROP_UNKNOWN, "an unknown name did not give PROP_UNKNOWN");
+            return;
+        }
+        require(status == PROP_OK, "description code %d on '%s' was refused", op, name.c_str());
+        require(std::memchr(text.text, '\0', PROP_TEXT_SIZE) != nullptr, "a description does not end in its buffer");
+        if (counted) {
+            require(same_bits(present_value(name, count), before), "a description changed the property");
+        }
+    }
+
     // As mdx_config: PROP_SET with a private copy of a real double array,
     // which the command refuses when it is shorter than the property's own
     // count.
@@ -216,6 +240,10 @@ private:
         const double count = declared_count(name);
         const uint8_t op_choice = input_.byte();
         const int32_t op = op_choice < 224 ? op_choice % 6 : input_.int32();
+        if (op == PROP_DESCRIBE || op == PROP_NAMES) {
+            describe(name, count, op);
+            return;
+        }
         if (count > LONGEST_VALUE) {
             return;
         }

@@ -40,11 +40,14 @@ mdx_config(g, 'Repetition', 3);
 expect_equal(mdx_step(g, zeros(1, numel(rate))), [-1; -1; -1], 'zero rates: three empty trains');
 warning('off', 'mdx:config:unknownProperty');
 expect_warning(@() mdx_config(g, 'Spont', 1), 'mdx:config:unknownProperty', ...
-               "This module doesn't support this Property.");
-expect_warning(@() mdx_config(g, 'Repetition', 1e10), 'mdx:config:valueRefused', ...
-               "This module doesn't support this Property.");
-expect_warning(@() mdx_config(g, 'Repetition', NaN), 'mdx:config:valueRefused', ...
-               "This module doesn't support this Property.");
+               "This module doesn't support this Property. (no property 'Spont'; did you mean 'spont'?)");
+repetition_refused = @(given) sprintf(['This module doesn''t support this Property. (Repetition %s refused: ' ...
+  'a number of trains that rounds to a whole number from -2147483648 to 2147483647 expected; Repetition stays 3)'], given);
+expect_warning(@() mdx_config(g, 'Repetition', 1e10), 'mdx:config:valueRefused', repetition_refused('10000000000'));
+expect_warning(@() mdx_config(g, 'Repetition', NaN), 'mdx:config:valueRefused', repetition_refused('NaN'));
+expect_warning(@() mdx_config(g, 'spont', NaN), 'mdx:config:valueRefused', ...
+               ["This module doesn't support this Property. (spont NaN refused: " ...
+                "a finite number of spikes per second expected; spont stays 50)"]);
 expect_equal(numel(find(mdx_step(g, rate) == -1)), 3, 'a refused Repetition left 3');
 expect_error(@() mdx_step(g, rate(1:end-1)), 'mdx:step:inputTooShort');
 expect_error(@() mdx_step(g, [rate(1:end-1) Inf]), 'mdx:step:badArgument');

@@ -153,15 +153,26 @@ warning('off', 'mdx:config:valueRefused');
 mdx_config(neuron, 'NumChannels', 1, 'SynapseStrength', [1 1e-4], 'Threshold', 2, 'dead_time');
 mdx_begin(neuron, 100, 1e4);
 expect_equal(mdx_step(neuron, [0 -1]), -1, 'Threshold 2 applied, the trailing name ignored');
+not_supported = "This module doesn't support this Property.";
+properties_listed = 'the properties are NumChannels, SynapseStrength, Threshold, dead_time, HelpInfo';
 expect_warning(@() mdx_config(neuron, 'Bogus', 1, 'Threshold', 1), 'mdx:config:unknownProperty', ...
-               "This module doesn't support this Property.");
+               [not_supported " (no property 'Bogus'; " properties_listed ")"]);
 expect_equal(mdx_step(neuron, [1e-3 -1]), [1e-3; -1], 'Threshold set after an unknown name');
-expect_warning(@() mdx_config(neuron, 'threshold', 5), 'mdx:config:unknownProperty', ...
-               "This module doesn't support this Property.");
-expect_warning(@() mdx_config(neuron, 'NumChannels', 0), 'mdx:config:valueRefused', ...
-               "This module doesn't support this Property.");
+for slips = {'threshold', 'Threshold'; 'Treshold', 'Threshold'; 'deadtime', 'dead_time'; 'NumChannel', 'NumChannels'}'
+  expect_warning(@() mdx_config(neuron, slips{1}, 5), 'mdx:config:unknownProperty', ...
+                 [not_supported " (no property '" slips{1} "'; did you mean '" slips{2} "'?)"]);
+end
+expect_warning(@() mdx_config(neuron, ['Threshold' char(0) 'xyz'], 5), 'mdx:config:unknownProperty', ...
+               [not_supported ' (a name holding a NUL character names no property)']);
+expect_equal(mdx_step(neuron, [1.5e-3 -1]), [1.5e-3; -1], 'a name holding a NUL set nothing');
+channels_refused = @(given) [not_supported ' (NumChannels ' given ' refused: ' ...
+  'a whole number from 1 to 2147483647 expected; NumChannels stays 1)'];
+expect_warning(@() mdx_config(neuron, 'NumChannels', 0), 'mdx:config:valueRefused', channels_refused('0'));
+expect_warning(@() mdx_config(neuron, 'NumChannels', 2^31), 'mdx:config:valueRefused', channels_refused('2147483648'));
+expect_warning(@() mdx_config(neuron, 'NumChannels', -0.25), 'mdx:config:valueRefused', channels_refused('-0.25'));
 expect_warning(@() mdx_config(neuron, 'SynapseStrength', [1 -1e-4]), 'mdx:config:valueRefused', ...
-               "This module doesn't support this Property.");
+               [not_supported ' (SynapseStrength of 2 values refused: 2 x NumChannels values, per channel ' ...
+                'a magnitude, then a time constant above 0 (Inf: no decay) expected; SynapseStrength stays as it was)']);
 expect_error(@() mdx_config(neuron, 5, 2), 'mdx:config:badName');
 try
   mdx_config(neuron, 5, 2);
@@ -177,13 +188,31 @@ expect_error(@() mdx_config(neuron, 'Threshold', 'x'), 'mdx:config:badArgument')
 expect_error(@() mdx_config(neuron, 'Threshold', []), 'mdx:config:badArgument');
 expect_error(@() mdx_config(neuron, repmat('a', 1, 1000), 1), 'mdx:config:nameTooLong');
 expect_warning(@() mdx_config(neuron, repmat('a', 1, 999), 1), 'mdx:config:unknownProperty', ...
-               "This module doesn't support this Property.");
+               [not_supported " (no property '" repmat('a', 1, 40) "...'; " properties_listed ")"]);
 % HelpInfo writes through the value it is given: the caller's array stays as it was.
 value = [1 2];
 mdx_config(neuron, 'HelpInfo', value);
 expect_equal(value, [1 2], 'HelpInfo left the argument alone');
 expect_equal(mdx_step(neuron, [3e-3 -1]), [3e-3; -1], 'still stepping after all that');
 after();
+
+% A count beyond 32 bits binds as any other: a shorter value never reaches the module.
+wide = open_recorder('wide');
+open_recorder('log');
+expect_error(@() mdx_config(wide, 'Table', [1 2 3]), 'mdx:config:badArgument');
+calls = open_recorder('log');
+expect_equal(calls(:, [1 3]), [5 3], 'the count asked for, no value set');
+% A module that serves no description codes earns the sentence alone.
+expect_warning(@() mdx_config(wide, 'Bogus', 1), 'mdx:config:unknownProperty', not_supported);
+mdx_release(wide);
+
+% A time constant of Inf is a channel that never decays.
+integrator = open_spikesum();
+mdx_config(integrator, 'SynapseStrength', [0.5 Inf], 'Threshold', 1, 'dead_time', 0);
+mdx_begin(integrator, 100, 1e4);
+expect_equal(mdx_step(integrator, [1e-3 -1]), -1, 'half the threshold');
+expect_equal(mdx_step(integrator, [9e-3 -1]), [9e-3; -1], 'the other half, a frame later');
+mdx_release(integrator);
 
 % A module without properties: one warning, whatever the arguments.
 poisson = open_poissgen();

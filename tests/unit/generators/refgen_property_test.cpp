@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "models/refgen/ref_gen_state.h"
 #include "models/refgen/refgen.h"
+#include "module/module_descriptor.h"
 #include "tests/unit/generators/generator_harness.h"
 
 namespace {
@@ -76,6 +78,29 @@ TEST_F(RefGenPropertyTest, RefusalsReadAndWriteNothing)
         double value = NOT_WRITTEN;
         EXPECT_EQ(call(c.name, value, c.op), c.status);
         EXPECT_EQ(value, NOT_WRITTEN);
+    }
+    EXPECT_EQ(state().spont, 50.0);
+    EXPECT_EQ(state().Repetition, 1);
+}
+
+TEST_F(RefGenPropertyTest, DescriptionsSayWhatEachPropertyAcceptsAndNameThemAll)
+{
+    const std::pair<const char*, const char*> expected[] = {
+        {"spont", "a finite number of spikes per second"},
+        {"Repetition", "a number of trains that rounds to a whole number from -2147483648 to 2147483647"},
+    };
+    for (const auto& [name, text] : expected) {
+        PropertyText described{};
+        EXPECT_EQ(generator.property(name, static_cast<double*>(static_cast<void*>(&described)), PROP_DESCRIBE),
+                  PROP_OK)
+            << name;
+        EXPECT_STREQ(described.text, text) << name;
+    }
+    for (const char* name : {"Spont", "", "spont"}) {
+        PropertyText names{};
+        EXPECT_EQ(generator.property(name, static_cast<double*>(static_cast<void*>(&names)), PROP_NAMES), PROP_OK)
+            << name;
+        EXPECT_STREQ(names.text, "spont\nRepetition") << name;
     }
     EXPECT_EQ(state().spont, 50.0);
     EXPECT_EQ(state().Repetition, 1);
