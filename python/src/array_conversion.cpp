@@ -144,7 +144,7 @@ Outcome copy_exact(const py::array& column, const Argument& argument, double* do
 {
     const int64_t inexact = convert_column(column, doubles);
     if (inexact >= 0) {
-        const std::string shown = py::str(column.attr("__getitem__")(inexact)).cast<std::string>();
+        const std::string shown = py::str(column.attr("ravel")().attr("__getitem__")(inexact)).cast<std::string>();
         return error(argument.command, "badArgument",
                      "bad argument #%d '%s' (values with an exact double expected, got %s %s at element %lld)",
                      argument.position, argument.name, py::str(column.dtype()).cast<std::string>().c_str(),
