@@ -181,8 +181,10 @@ public:
         instance_->release();
     }
 
-    void set_property(const py::object& name, const py::object& value, int position)
+    // One pair of mdx_config: the name stands where its argument #2 stands.
+    void set_property(const py::object& name, const py::object& value)
     {
+        constexpr int position = 2;
         raise_if_error(instance_->check_alive("config"));
         if (!py::isinstance<py::str>(name)) {
             report(error("config", "badName", "PropertyName must be a string."));
@@ -267,8 +269,7 @@ PYBIND11_MODULE(_core, module)
         .def("step", &Model::step, py::arg("frame"), py::arg("ncols") = py::none(), docstrings::STEP)
         .def("finish", &Model::finish, docstrings::FINISH)
         .def("release", &Model::release, docstrings::RELEASE)
-        .def("set_property", &Model::set_property, py::arg("name"), py::arg("value"), py::arg("position") = 2,
-             docstrings::SET_PROPERTY)
+        .def("set_property", &Model::set_property, py::arg("name"), py::arg("value"), docstrings::SET_PROPERTY)
         .def("get_property", &Model::get_property, py::arg("name"), docstrings::GET_PROPERTY)
         .def_property_readonly("alive", &Model::alive, docstrings::ALIVE)
         .def_property_readonly("model_name", &Model::name, docstrings::MODEL_NAME);
