@@ -17,7 +17,9 @@ int32_t destroy(void* instance);
 int32_t begin(void* instance, int32_t frame_size, double sample_rate);
 
 // One frame: one train over the `frame_size` rates at *in, in a new block
-// stored in *out. A rate that is not finite counts as 0.
+// stored in *out. A rate that is not finite counts as 0; a drive so large
+// that no threshold can use any of it up (above about 24.2 / sample_period
+// times 2^54) is dropped with the rest of its sample.
 int32_t step(void* instance, double** in, double** out);
 
 int32_t finish(void* instance);
