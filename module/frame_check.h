@@ -25,5 +25,7 @@ struct RateFrameOutput {
 
 // INPUT_OK when `available` doubles hold `frame_size` finite rate samples
 // (spikes per second) whose expected output, one spike per unit of the summed
-// rate times the sample period in each train, stays within MAX_EXPECTED_OUTPUT.
+// positive rates times the sample period in each train, stays within
+// MAX_EXPECTED_OUTPUT. Negative rates are not subtracted: they take back no
+// spike that earlier samples gave.
 InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output);

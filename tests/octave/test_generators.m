@@ -74,6 +74,8 @@ mdx_begin(p, 1, 1e5);
 expect_error(@() mdx_step(p, 1e300), 'mdx:step:outputTooLarge');
 expect_error(@() mdx_step(p, 1e308 * [1 1]), 'mdx:step:outputTooLarge');
 expect_equal(mdx_step(p, 0), -1, 'usable after the refusals');
+mdx_begin(p, 2800, 1e5);                     % negative rates take back no spikes
+expect_error(@() mdx_step(p, [1e10 * ones(1, 1400), -1e10 * ones(1, 1400)]), 'mdx:step:outputTooLarge');
 mdx_release(p);
 g = open_refgen('seed=5');
 mdx_config(g, 'Repetition', 1e9);
