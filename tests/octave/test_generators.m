@@ -45,6 +45,10 @@ expect_warning(@() mdx_config(g, 'Repetition', 1e10), 'mdx:config:valueRefused',
                "This module doesn't support this Property.");
 expect_warning(@() mdx_config(g, 'Repetition', NaN), 'mdx:config:valueRefused', ...
                "This module doesn't support this Property.");
+for spont = [NaN, Inf, -Inf]                % would make spike times NaN
+  expect_warning(@() mdx_config(g, 'spont', spont), 'mdx:config:valueRefused', ...
+                 "This module doesn't support this Property.");
+end
 expect_equal(numel(find(mdx_step(g, rate) == -1)), 3, 'a refused Repetition left 3');
 expect_error(@() mdx_step(g, rate(1:end-1)), 'mdx:step:inputTooShort');
 expect_error(@() mdx_step(g, [rate(1:end-1) Inf]), 'mdx:step:badArgument');
