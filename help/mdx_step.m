@@ -41,7 +41,7 @@
 %                     not a finite real scalar that rounds to at least 1
 %      inputTooShort  fewer than FRAME_SIZE samples, or fewer than
 %                     NumChannels trains ended by -1
-%      notStarted     the neuron has not been started: call MDX_BEGIN
+%      notStarted     the module has not been started: call MDX_BEGIN
 %      notConfigured  the neuron's NumChannels was set and its
 %                     SynapseStrength not after it
 %      restartNeeded  NumChannels changed since MDX_BEGIN: call MDX_FINISH

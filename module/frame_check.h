@@ -17,6 +17,14 @@ constexpr double MAX_SAMPLE_RATE = 0x1.5255c358c164ap+1019;
 // spike times run, finite too.
 bool is_runnable_frame(int32_t frame_size, double sample_rate);
 
+// Whether a generator whose state holds `sample_period` has a run: begin
+// stores a sample period, always above 0, only when it starts one, and
+// create and a begin that starts none leave it at 0.
+inline bool has_run(double sample_period)
+{
+    return sample_period > 0.0;
+}
+
 // The longest output list a step may be asked for: 2^27 doubles, 1 GiB. A
 // frame expected to give more is refused before the step rather than ended
 // early by an allocation that fails, which no caller could tell apart from a

@@ -20,6 +20,14 @@ for open_model = {@open_refgen, @open_poissgen}
   end
 end
 
+% A step before mdx_begin is a mistake, never a frame of empty trains.
+for open_model = {@open_refgen, @open_poissgen}
+  h = open_model{1}('seed=1');
+  expect_error(@() mdx_step(h, zeros(1, 10)), 'mdx:step:notStarted');
+  expect_error(@() mdx_step(h, []), 'mdx:step:notStarted');
+  mdx_release(h);
+end
+
 % Refractory generator: Repetition trains per frame, none inside the dead time.
 g = open_refgen('seed=3');
 mdx_config(g, 'Repetition', 4.5);           % rounds to 5

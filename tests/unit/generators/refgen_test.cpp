@@ -297,12 +297,15 @@ TEST_F(RefGenTest, BeginLeavesNoStateThatGivesNaN)
         set("spont", c.spont);
         feed({c.first_integer, 0, 0});
         generator.begin(10, c.sample_rate);
+        const InputVerdict verdict = refgen::input_check(&state(), nullptr, 0);
         if (!c.starts) {
             EXPECT_EQ(state().frame_size, 0);
             EXPECT_EQ(state().sample_period, 0.0);
+            EXPECT_EQ(verdict.status, INPUT_NOT_STARTED);
             EXPECT_EQ(generator.step(nullptr).values, std::vector<double>{END_OF_TRAIN});
             continue;
         }
+        EXPECT_EQ(verdict.status, INPUT_TOO_SHORT);
         ASSERT_EQ(state().frame_size, 10);
         EXPECT_FALSE(std::isnan(state().time_since_spike));
         EXPECT_NE(state().time_since_spike, -INF);

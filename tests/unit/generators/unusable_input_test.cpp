@@ -18,7 +18,7 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 
 class UnusableInputTest : public ::testing::TestWithParam<GeneratorKind> {};
 
-TEST_P(UnusableInputTest, BeginThatCannotStartARunLeavesStepsReadingNothing)
+TEST_P(UnusableInputTest, BeginThatCannotStartARunLeavesNoRun)
 {
     struct Case {
         int32_t frame_size;
@@ -38,8 +38,7 @@ TEST_P(UnusableInputTest, BeginThatCannotStartARunLeavesStepsReadingNothing)
 
         EXPECT_EQ(generator.step(nullptr).values, std::vector<double>{END_OF_TRAIN});
         const InputVerdict verdict = GetParam().input_check(generator.descriptor().instance, nullptr, 0);
-        EXPECT_EQ(verdict.status, INPUT_OK);
-        EXPECT_EQ(verdict.expected, 0);
+        EXPECT_EQ(verdict.status, INPUT_NOT_STARTED);
     }
 }
 
