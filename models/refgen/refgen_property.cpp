@@ -22,11 +22,14 @@ struct Property {
 
 int32_t set_spont(RefGenState& state, double value)
 {
-    // A NaN would make every spike time of the run NaN.
-    if (std::isnan(value)) {
+    // The spike age at begin is a threshold over spont: a spont that is not
+    // finite would make it NaN (or zero, where the threshold is infinite too),
+    // and every spike time of the run with it.
+    if (!std::isfinite(value)) {
         return PROP_REFUSED;
     }
-    state.spont = value;
+    // -0 is taken as the 0 it means: over it the spike age would be -Inf.
+    state.spont = value == 0.0 ? 0.0 : value;
     return PROP_OK;
 }
 
