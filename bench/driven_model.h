@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "loaders/build_descriptor.h"
+#include "module/build_descriptor.h"
 
 class DrivenModel {
 public:

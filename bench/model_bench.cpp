@@ -11,9 +11,7 @@
 
 #include "bench/driven_model.h"
 #include "bench/limit_kernels.h"
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/refgen.h"
-#include "models/spikesum/spikesum.h"
+#include "models/model_table.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "models/spikesum/spikesum.h"
+#include "models/model_table.h"
 #include "tests/fuzz/contract_breach.h"
 #include "tests/fuzz/model_session.h"
 

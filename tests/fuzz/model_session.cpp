@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "models/random/seed_argument.h"
+#include "models/common/seed_argument.h"
 #include "module/module_descriptor.h"
 #include "tests/fuzz/allocation_budget.h"
 #include "tests/fuzz/contract_breach.h"

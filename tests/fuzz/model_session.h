@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "loaders/build_descriptor.h"
+#include "module/build_descriptor.h"
 #include "module/input_check.h"
 
 struct FuzzedModel {

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "models/poissgen/poisson_gen_state.h"
+#include "models/poissgen/state.h"
 
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/refgen.h"
+#include "models/model_table.h"
 #include "tests/unit/generators/generator_kinds.h"
 #include "tests/unit/generators/integer_sources.h"
 
@@ -152,7 +151,7 @@ TEST(BlockGrowth, PoissGenGrowsAtThe400thSpike)
         // threshold up exactly, every later one spikes once at its start.
         Generator generator(poissgen::fill_slots);
         ScriptedIntegers integers({}, 16384);
-        integers.feed(generator.state<PoissonGenState>().random);
+        integers.feed(generator.state<poissgen::PoissonGenState>().random);
         generator.begin(c.spikes + 1, 1000.0);
         const std::vector<double> rates(c.spikes + 1, threshold_for(16384, 1e-3));
         AllocationFailure counting(-1);

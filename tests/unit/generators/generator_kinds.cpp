@@ -1,7 +1,6 @@
 #include "tests/unit/generators/generator_kinds.h"
 
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/refgen.h"
+#include "models/model_table.h"
 
 const GeneratorKind GENERATOR_KINDS[2] = {
     {"refgen", refgen::fill_slots, refgen::input_check},

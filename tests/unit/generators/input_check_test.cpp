@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "module/frame_check.h"
+#include "models/common/frame_check.h"
 #include "tests/unit/generators/generator_kinds.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "models/random/threshold_draw.h"
-#include "module/frame_check.h"
+#include "models/common/threshold_draw.h"
+#include "models/common/frame_check.h"
 #include "tests/unit/generators/generator_kinds.h"
 
 namespace {

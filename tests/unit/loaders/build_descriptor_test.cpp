@@ -1,10 +1,8 @@
-#include "loaders/build_descriptor.h"
+#include "module/build_descriptor.h"
 
 #include <gtest/gtest.h>
 
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/refgen.h"
-#include "models/spikesum/spikesum.h"
+#include "models/model_table.h"
 #include "module/allocator.h"
 
 namespace {

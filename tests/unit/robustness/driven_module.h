@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "loaders/build_descriptor.h"
+#include "module/build_descriptor.h"
 #include "module/input_check.h"
 #include "module/module_descriptor.h"
 

@@ -1,8 +1,9 @@
-#include "models/spikesum/spikesum.h"
+// The refractory spike generator in the model table.
+#include "models/model_table.h"
 
-#include "models/spikesum/spikesum_routines.h"
+namespace refgen {
 
-namespace spikesum {
+const ModelEntry entry{"refgen", "open_refgen", fill_slots, input_check, ModelInput::rate_samples, true};
 
 void fill_slots(ModuleDescriptor* descriptor)
 {
@@ -14,4 +15,4 @@ void fill_slots(ModuleDescriptor* descriptor)
     descriptor->property = property;
 }
 
-}  // namespace spikesum
+}  // namespace refgen

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen_routines.h"
+#include "models/refgen/state.h"
+#include "models/model_table.h"
 #include "module/module_descriptor.h"
 #include "module/property_text.h"
 
@@ -73,6 +73,9 @@ const Property* find_property(const char* name)
 }
 }  // namespace
 
+// "spont" and "Repetition". A "spont" that is not finite, and a "Repetition"
+// whose floor(value + 0.5) is NaN or outside 32 bits, are refused with
+// PROP_REFUSED. A "spont" of -0 is stored as 0.
 int32_t property(void* instance, const char* name, void* value, int32_t op)
 {
     if (op == PROP_NAMES) {

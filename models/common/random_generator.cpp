@@ -1,9 +1,9 @@
-#include "models/random/random_generator.h"
+#include "models/common/random_generator.h"
 
 #include <cstdint>
 #include <ctime>
 
-#include "models/random/seed_argument.h"
+#include "models/common/seed_argument.h"
 
 namespace {
 // Counts seedings in this plug-in; the generator's address keeps instances

@@ -1,4 +1,4 @@
-#include "models/random/seed_argument.h"
+#include "models/common/seed_argument.h"
 
 #include <cstring>
 #include <limits>

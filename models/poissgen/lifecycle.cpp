@@ -1,14 +1,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "models/poissgen/poisson_gen_state.h"
-#include "models/poissgen/poissgen_routines.h"
-#include "models/random/threshold_draw.h"
+#include "models/poissgen/state.h"
+#include "models/model_table.h"
+#include "models/common/threshold_draw.h"
 #include "module/allocator.h"
-#include "module/frame_check.h"
+#include "models/common/frame_check.h"
 
 namespace poissgen {
 
+// Allocates and seeds the state, with the argument read by random_seed.
 void* create(const char* argument)
 {
     auto* state = static_cast<PoissonGenState*>(core_calloc(1, sizeof(PoissonGenState)));
@@ -25,6 +26,11 @@ int32_t destroy(void* instance)
     return 0;
 }
 
+// Starts a run and returns 0. A frame that is_runnable_frame refuses (a
+// negative frame size, a sample rate above MAX_SAMPLE_RATE or without a
+// positive finite sample period and frame duration) starts none: the
+// instance is left as after create, its steps read no samples and give an
+// empty train.
 int32_t begin(void* instance, int32_t frame_size, double sample_rate)
 {
     auto& state = *static_cast<PoissonGenState*>(instance);

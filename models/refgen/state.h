@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include "models/random/random_generator.h"
+#include "models/common/random_generator.h"
+
+namespace refgen {
 
 struct RefGenState {
     int32_t frame_size;          // samples per frame; 0 until a begin starts a run
@@ -23,3 +25,5 @@ struct RefGenState {
     int32_t Repetition;          // trains per step; read by step only
     RandomGenerator random;      // this instance's own stream
 };
+
+}  // namespace refgen

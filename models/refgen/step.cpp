@@ -1,9 +1,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "models/random/threshold_draw.h"
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen_routines.h"
+#include "models/common/threshold_draw.h"
+#include "models/refgen/state.h"
+#include "models/model_table.h"
 #include "module/module_descriptor.h"
 #include "module/spike_block.h"
 
@@ -103,6 +103,8 @@ bool append_train(RefGenState& state, const double* rates, SpikeBlock& block)
 }
 }  // namespace
 
+// One frame: `Repetition` trains over the same `frame_size` rates at *in,
+// in a new block stored in *out. A rate that is not finite counts as 0.
 int32_t step(void* instance, double** in, double** out)
 {
     auto& state = *static_cast<RefGenState*>(instance);

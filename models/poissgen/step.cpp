@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "models/poissgen/drive_resolution.h"
-#include "models/poissgen/poisson_gen_state.h"
-#include "models/poissgen/poissgen_routines.h"
-#include "models/random/threshold_draw.h"
+#include "models/poissgen/state.h"
+#include "models/model_table.h"
+#include "models/common/threshold_draw.h"
 #include "module/spike_block.h"
 
 namespace poissgen {
@@ -58,6 +58,10 @@ struct SampleEnd {
 }
 }  // namespace
 
+// One frame: one train over the `frame_size` rates at *in, in a new block
+// stored in *out. A rate that is not finite counts as 0; a drive so large
+// that no threshold can use any of it up (above about 24.2 / sample_period
+// times 2^54) is dropped with the rest of its sample.
 int32_t step(void* instance, double** in, double** out)
 {
     auto& state = *static_cast<PoissonGenState*>(instance);

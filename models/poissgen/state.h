@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include "models/random/random_generator.h"
+#include "models/common/random_generator.h"
+
+namespace poissgen {
 
 struct PoissonGenState {
     int32_t frame_size;       // samples per frame; 0 until a begin starts a run
@@ -11,3 +13,5 @@ struct PoissonGenState {
     double threshold_left;    // rest of the current random threshold, in rate summed over samples
     RandomGenerator random;   // this instance's own stream
 };
+
+}  // namespace poissgen

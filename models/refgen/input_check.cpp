@@ -1,23 +1,12 @@
-#include "models/refgen/refgen.h"
-
 #include <algorithm>
 
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen_routines.h"
-#include "module/frame_check.h"
+#include "models/common/frame_check.h"
+#include "models/model_table.h"
+#include "models/refgen/state.h"
 
 namespace refgen {
 
-void fill_slots(ModuleDescriptor* descriptor)
-{
-    descriptor->create = create;
-    descriptor->destroy = destroy;
-    descriptor->begin = begin;
-    descriptor->step = step;
-    descriptor->finish = finish;
-    descriptor->property = property;
-}
-
+// INPUT_NOT_STARTED, before anything is read, when no begin started a run.
 InputVerdict input_check(const void* instance, const double* data, int64_t available)
 {
     const auto& state = *static_cast<const RefGenState*>(instance);

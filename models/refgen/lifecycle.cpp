@@ -1,11 +1,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "models/random/threshold_draw.h"
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen_routines.h"
+#include "models/common/threshold_draw.h"
+#include "models/refgen/state.h"
+#include "models/model_table.h"
 #include "module/allocator.h"
-#include "module/frame_check.h"
+#include "models/common/frame_check.h"
 
 namespace refgen {
 namespace {
@@ -30,6 +30,7 @@ void clear_run(RefGenState& state)
 }
 }  // namespace
 
+// Allocates and seeds the state, with the argument read by random_seed.
 void* create(const char* argument)
 {
     auto* state = static_cast<RefGenState*>(core_calloc(1, sizeof(RefGenState)));
@@ -53,6 +54,12 @@ int32_t destroy(void* instance)
     return 0;
 }
 
+// Starts a run. A frame that is_runnable_frame refuses (a negative frame
+// size, a sample rate above MAX_SAMPLE_RATE or without a positive finite
+// sample period and frame duration) starts none, and so does a negative
+// spont so close to 0 that the spike age at begin would be -Inf: the
+// instance is left as after create, its steps read no samples and give
+// empty trains. Returns the frame size of the run started (0 for none).
 int32_t begin(void* instance, int32_t frame_size, double sample_rate)
 {
     auto& state = *static_cast<RefGenState*>(instance);

@@ -1,20 +1,12 @@
-#include "models/poissgen/poissgen.h"
+#include <cstdint>
 
-#include "models/poissgen/poisson_gen_state.h"
-#include "models/poissgen/poissgen_routines.h"
-#include "module/frame_check.h"
+#include "models/common/frame_check.h"
+#include "models/model_table.h"
+#include "models/poissgen/state.h"
 
 namespace poissgen {
 
-void fill_slots(ModuleDescriptor* descriptor)
-{
-    descriptor->create = create;
-    descriptor->destroy = destroy;
-    descriptor->begin = begin;
-    descriptor->step = step;
-    descriptor->finish = finish;
-}
-
+// INPUT_NOT_STARTED, before anything is read, when no begin started a run.
 InputVerdict input_check(const void* instance, const double* data, int64_t available)
 {
     const auto& state = *static_cast<const PoissonGenState*>(instance);

@@ -1,4 +1,4 @@
-#include "module/frame_check.h"
+#include "models/common/frame_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +35,6 @@ double summed_spiking_rate(const double* data, int64_t count)
 }
 
 }  // namespace
-
-bool is_runnable_frame(int32_t frame_size, double sample_rate)
-{
-    const double sample_period = 1.0 / sample_rate;
-    return frame_size >= 0 && sample_rate > 0.0 && sample_rate <= MAX_SAMPLE_RATE && sample_period > 0.0
-           && std::isfinite(sample_period) && std::isfinite(sample_period * frame_size);
-}
 
 InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output)
 {

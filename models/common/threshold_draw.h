@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "models/random/random_generator.h"
+#include "models/common/random_generator.h"
 
 // The threshold that the integer r gives. U = (r + 1e-06) / 32767.000002
 // lies strictly inside (0, 1) for every r in 0..32767, so the logarithm is

@@ -1,4 +1,4 @@
-#include "loaders/build_descriptor.h"
+#include "module/build_descriptor.h"
 
 #include <cstdlib>
 

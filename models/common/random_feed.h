@@ -3,7 +3,7 @@
 // never includes this header.
 #pragma once
 
-#include "models/random/random_generator.h"
+#include "models/common/random_generator.h"
 
 // From now on every draw of `generator` returns feed(context); a null feed
 // gives the generator its own stream back.
