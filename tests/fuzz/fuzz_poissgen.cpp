@@ -28,14 +28,13 @@ void check_poisson_list(const void* instance, const std::vector<double>&, const 
     }
 }
 
-void seed_poisson(void* instance, int64_t seed)
+void seed_poisson(void* instance, uint64_t seed)
 {
     seed_stream(static_cast<poissgen::PoissonGenState*>(instance)->random, seed);
 }
 
 const FuzzedModel POISSON{
-    poissgen::fill_slots,
-    poissgen::input_check,
+    poissgen::entry,
     {},
     nullptr,
     check_poisson_list,

@@ -39,14 +39,13 @@ void check_refractory_list(const void* instance, const std::vector<double>&, con
     require(!complete || trains == repetitions, "a list of all its trains was not made");
 }
 
-void seed_refractory(void* instance, int64_t seed)
+void seed_refractory(void* instance, uint64_t seed)
 {
     seed_stream(static_cast<refgen::RefGenState*>(instance)->random, seed);
 }
 
 const FuzzedModel REFRACTORY{
-    refgen::fill_slots,
-    refgen::input_check,
+    refgen::entry,
     {"spont", "Repetition"},
     nullptr,
     check_refractory_list,

@@ -5,4 +5,4 @@
 
 #include "models/common/random_generator.h"
 
-void seed_stream(RandomGenerator& generator, int64_t seed);
+void seed_stream(RandomGenerator& generator, uint64_t seed);

@@ -8,14 +8,15 @@
 #include "models/poissgen/state.h"
 
 #include "models/model_table.h"
-#include "tests/unit/generators/generator_kinds.h"
+#include "tests/support/table_models.h"
+#include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"
 
 namespace {
 
 constexpr int FIRST_GROWTH = 1;  // the allocation after the block's first one
 
-class AllocationFailureTest : public ::testing::TestWithParam<GeneratorKind> {};
+class AllocationFailureTest : public ::testing::TestWithParam<ModelEntry> {};
 
 TEST_P(AllocationFailureTest, CreateWithoutMemoryGivesNoInstance)
 {
@@ -38,7 +39,7 @@ TEST_P(AllocationFailureTest, StepWithoutABlockHandsOverNullAndCountsZero)
     EXPECT_EQ(generator.step({0.0, 0.0, 0.0, 0.0}).count, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerators, AllocationFailureTest, ::testing::ValuesIn(GENERATOR_KINDS), KindName());
+INSTANTIATE_TEST_SUITE_P(BothGenerators, AllocationFailureTest, ::testing::ValuesIn(table_models(ModelInput::rate_samples)), ModelName());
 
 // Spikes in every sample: a rate far above any threshold, and a sample
 // period longer than the refractory generator's dead time.

@@ -54,7 +54,7 @@ void shot_noise_life(LifecycleRun& run)
 {
     const std::vector<double> three = interleaved_trains(3);
     const std::vector<double> two = interleaved_trains(2);
-    run.build(spikesum::fill_slots, spikesum::input_check, nullptr);
+    run.build(spikesum::entry, nullptr);
     configure_firing_neuron(run, 3);
     run.begin(1000, 1e4, three);
     run.step(three);
@@ -92,7 +92,7 @@ const std::vector<double> SPIKING_RATES(600, 1e15);
 
 void refractory_life(LifecycleRun& run)
 {
-    run.build(refgen::fill_slots, refgen::input_check, "seed=7");
+    run.build(refgen::entry, "seed=7");
     if (run.built()) {
         random_set_feed(run.state<refgen::RefGenState>().random, middle_integer, nullptr);
     }
@@ -121,7 +121,7 @@ const std::vector<double> POISSON_RATES(300, 2400.0);
 
 void poisson_life(LifecycleRun& run)
 {
-    run.build(poissgen::fill_slots, poissgen::input_check, "seed=7");
+    run.build(poissgen::entry, "seed=7");
     if (run.built()) {
         random_set_feed(run.state<poissgen::PoissonGenState>().random, middle_integer, nullptr);
     }

@@ -1,14 +1,14 @@
-// One model's descriptor, built the way the loaders build it and driven the
-// way the commands drive it: property values pass as private copies sized
-// by what the property itself reports, and a step runs only once the
-// model's input check has accepted the frame.
+// One model of the table, its descriptor built the way the loaders build it
+// and driven the way the commands drive it: property values pass as private
+// copies sized by what the property itself reports, and a step runs only
+// once the model's input check has accepted the frame. Tests and
+// benchmarks share it.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "module/build_descriptor.h"
-#include "module/input_check.h"
+#include "module/model_entry.h"
 #include "module/module_descriptor.h"
 
 struct StepOutcome {
@@ -19,15 +19,15 @@ struct StepOutcome {
     std::vector<double> values;  // the `count` doubles of its block
 };
 
-class DrivenModule {
+class DrivenModel {
 public:
     // Builds the descriptor; built() is false when that failed.
-    DrivenModule(FillSlots fill_slots, InputCheck input_check, const char* argument);
+    DrivenModel(const ModelEntry& model, const char* argument);
     // Destroys the instance and frees the descriptor.
-    ~DrivenModule();
+    ~DrivenModel();
 
-    DrivenModule(const DrivenModule&) = delete;
-    DrivenModule& operator=(const DrivenModule&) = delete;
+    DrivenModel(const DrivenModel&) = delete;
+    DrivenModel& operator=(const DrivenModel&) = delete;
 
     bool built() const { return descriptor_ != nullptr; }
     bool has_properties() const { return descriptor_->property != nullptr; }
@@ -45,6 +45,9 @@ public:
     void begin(int32_t frame_size, double sample_rate);
     InputVerdict check(const std::vector<double>& input) const;
     StepOutcome step(const std::vector<double>& input);
+    // One frame at `input` without the input check, as a benchmark times the
+    // step alone; returns the step's count and frees its block.
+    int32_t step_unchecked(const double* input);
     void finish();
 
 private:

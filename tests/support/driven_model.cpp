@@ -1,20 +1,22 @@
-#include "tests/unit/robustness/driven_module.h"
+#include "tests/support/driven_model.h"
 
 #include <cstdlib>
 
-DrivenModule::DrivenModule(FillSlots fill_slots, InputCheck input_check, const char* argument)
-    : descriptor_(build_descriptor(fill_slots, argument)), input_check_(input_check)
+#include "module/build_descriptor.h"
+
+DrivenModel::DrivenModel(const ModelEntry& model, const char* argument)
+    : descriptor_(build_descriptor(model.fill_slots, argument)), input_check_(model.input_check)
 {
 }
 
-DrivenModule::~DrivenModule()
+DrivenModel::~DrivenModel()
 {
     if (descriptor_ != nullptr) {
         release_descriptor(descriptor_);
     }
 }
 
-int32_t DrivenModule::set(const char* name, const std::vector<double>& value)
+int32_t DrivenModel::set(const char* name, const std::vector<double>& value)
 {
     double count = 0;
     if (descriptor_->property(descriptor_->instance, name, &count, PROP_COUNT) == PROP_OK
@@ -25,7 +27,7 @@ int32_t DrivenModule::set(const char* name, const std::vector<double>& value)
     return descriptor_->property(descriptor_->instance, name, copy.data(), PROP_SET);
 }
 
-std::vector<double> DrivenModule::get(const char* name)
+std::vector<double> DrivenModel::get(const char* name)
 {
     double count = 0;
     if (descriptor_->property(descriptor_->instance, name, &count, PROP_COUNT) != PROP_OK) {
@@ -36,17 +38,17 @@ std::vector<double> DrivenModule::get(const char* name)
     return value;
 }
 
-void DrivenModule::begin(int32_t frame_size, double sample_rate)
+void DrivenModel::begin(int32_t frame_size, double sample_rate)
 {
     descriptor_->begin(descriptor_->instance, frame_size, sample_rate);
 }
 
-InputVerdict DrivenModule::check(const std::vector<double>& input) const
+InputVerdict DrivenModel::check(const std::vector<double>& input) const
 {
     return input_check_(descriptor_->instance, input.data(), static_cast<int64_t>(input.size()));
 }
 
-StepOutcome DrivenModule::step(const std::vector<double>& input)
+StepOutcome DrivenModel::step(const std::vector<double>& input)
 {
     StepOutcome outcome;
     outcome.verdict = check(input);
@@ -65,7 +67,16 @@ StepOutcome DrivenModule::step(const std::vector<double>& input)
     return outcome;
 }
 
-void DrivenModule::finish()
+int32_t DrivenModel::step_unchecked(const double* input)
+{
+    double* in = const_cast<double*>(input);
+    double* out = nullptr;
+    const int32_t count = descriptor_->step(descriptor_->instance, &in, &out);
+    std::free(out);
+    return count;
+}
+
+void DrivenModel::finish()
 {
     descriptor_->finish(descriptor_->instance);
 }
