@@ -1,5 +1,7 @@
 #include "tests/support/table_models.h"
 
+#include <algorithm>
+
 #include "models/model_table.h"
 
 std::vector<ModelEntry> table_models(ModelInput input)
@@ -10,5 +12,13 @@ std::vector<ModelEntry> table_models(ModelInput input)
             models.push_back(*MODEL_TABLE[k]);
         }
     }
+    return models;
+}
+
+std::vector<ModelEntry> seeded_table_models(ModelInput input)
+{
+    std::vector<ModelEntry> models = table_models(input);
+    models.erase(std::remove_if(models.begin(), models.end(), [](const ModelEntry& model) { return !model.takes_seed; }),
+                 models.end());
     return models;
 }

@@ -12,6 +12,9 @@
 // Every model of the table that reads frames of the kind `input`.
 std::vector<ModelEntry> table_models(ModelInput input);
 
+// Those of them whose create reads a seed: their streams are random.
+std::vector<ModelEntry> seeded_table_models(ModelInput input);
+
 // Printed by name, not as the bytes of its pointers.
 inline void PrintTo(const ModelEntry& model, std::ostream* out)
 {

@@ -50,6 +50,6 @@ TEST_P(SeededRunTest, UnseededInstancesDrawDifferentRuns)
     EXPECT_NE(first.step(rates).values, second.step(rates).values);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerators, SeededRunTest, ::testing::ValuesIn(table_models(ModelInput::rate_samples)), ModelName());
+INSTANTIATE_TEST_SUITE_P(BothGenerators, SeededRunTest, ::testing::ValuesIn(seeded_table_models(ModelInput::rate_samples)), ModelName());
 
 }  // namespace
