@@ -46,8 +46,8 @@ typedef int32_t (*LegacyReleaseRoutine)(LegacyModule* record, int32_t zero, int3
 typedef int32_t (*LegacyBeginRoutine)(void* instance, int32_t frame_size, float sample_rate);
 
 /* step: the contract of the step slot (module_descriptor.h), the caller's
- * buffer and the own block alike. A legacy record has no input check, so
- * its step reads whatever it is given: the input is trusted. */
+ * buffer and the own block alike. Legacy records are registered without an
+ * input check, so their step is given the input as it comes. */
 typedef int32_t (*LegacyStepRoutine)(void* instance, double** in, double** out);
 
 /* finish: as the finish slot; no caller reads the result. */

@@ -1,8 +1,8 @@
 /* The live-handle table: the one piece of state shared by all plug-ins of a
  * process. It holds every record that a handle may designate, under the id
- * that its handle carries, with the loader that owns it and the model's input
- * check (or none). A command looks the id up before it touches anything; an
- * id that is not here is refused.
+ * that its handle carries, with the loader that owns it, the model's input
+ * check (or none) and the flags the loader promised. A command looks the id
+ * up before it touches anything; an id that is not here is refused.
  *
  * Ids are never given twice in a process, so a released handle stays dead
  * even when its record's memory is reused. The library stays loaded for the
@@ -71,8 +71,9 @@ typedef struct MdxHandleEntry {
  *           takes it out.
  *   owner   any address unique to the loader, never dereferenced; the
  *           loader passes it again to mdx_handles_remove_owner.
- *   check   the model's input check, or null when its input is trusted
- *           (a LegacyModule has none).
+ *   check   the model's input check, or null when its input is trusted.
+ *           Commands call it with the descriptor's instance, which for a
+ *           LegacyModule is the record itself.
  *   flags   MDX_HANDLE_* flags that hold for the model on every call.
  * Returns 0 when the record is null, already present, the flags hold a bit
  * this table does not know, or the table cannot grow; nothing is added
@@ -80,8 +81,8 @@ typedef struct MdxHandleEntry {
 MDX_RUNTIME_API uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck check,
                                                  uint32_t flags);
 
-/* mdx_handles_add_flagged with no flags: the model's step is assumed to
- * write into a caller's buffer, so mdx_step always supplies one. */
+/* mdx_handles_add_flagged with no flags: the model's step may write into
+ * a caller's buffer, so mdx_step always supplies one. */
 MDX_RUNTIME_API uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check);
 
 /* Returns 1 and copies the id's entry into *entry (which may be null) when
