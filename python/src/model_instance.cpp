@@ -12,7 +12,7 @@ std::atomic<int64_t> open_instances{0};
 
 }  // namespace
 
-std::unique_ptr<ModelInstance> ModelInstance::open(const PythonModel& model, const char* argument, Outcome* outcome)
+std::unique_ptr<ModelInstance> ModelInstance::open(const ModelEntry& model, const char* argument, Outcome* outcome)
 {
     ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, argument);
     if (descriptor == nullptr) {
@@ -27,7 +27,7 @@ std::unique_ptr<ModelInstance> ModelInstance::open(const PythonModel& model, con
     return instance;
 }
 
-ModelInstance::ModelInstance(const PythonModel& model, ModuleDescriptor* descriptor)
+ModelInstance::ModelInstance(const ModelEntry& model, ModuleDescriptor* descriptor)
     : model_(model), descriptor_(descriptor)
 {
     ++open_instances;

@@ -1,0 +1,14 @@
+#include "tests/support/table_models.h"
+
+#include "models/model_table.h"
+
+std::vector<ModelEntry> table_models(ModelInput input)
+{
+    std::vector<ModelEntry> models;
+    for (std::size_t k = 0; k < MODEL_COUNT; ++k) {
+        if (MODEL_TABLE[k]->input == input) {
+            models.push_back(*MODEL_TABLE[k]);
+        }
+    }
+    return models;
+}
