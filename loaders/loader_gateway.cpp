@@ -79,7 +79,8 @@ Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* 
     if (descriptor == nullptr) {
         return fail(model.loader, "outOfMemory", "Allocate Module Runtime Error");
     }
-    const uint64_t id = mdx_handles_add(descriptor, &owner_token, model.input_check);
+    const uint32_t flags = model.steps_return_own_block ? MDX_HANDLE_OWN_BLOCK : 0;
+    const uint64_t id = mdx_handles_add_flagged(descriptor, &owner_token, model.input_check, flags);
     if (id == 0) {
         release_descriptor(descriptor);
         return fail(model.loader, "outOfMemory", "Allocate Module Runtime Error");

@@ -19,4 +19,8 @@ struct ModelEntry {
     InputCheck input_check;   // how much its next step reads, or why the input cannot serve
     ModelInput input;
     bool takes_seed;          // whether create reads "seed=<integer>" from its argument
+    // Whether every step stores a block of its own in *out (or null when it
+    // has none) and never writes into a caller's buffer: the commands then
+    // give it no frame-sized buffer to write into.
+    bool steps_return_own_block;
 };

@@ -3,7 +3,7 @@
 
 namespace poissgen {
 
-const ModelEntry entry{"poissgen", "open_poissgen", fill_slots, input_check, ModelInput::rate_samples, true};
+const ModelEntry entry{"poissgen", "open_poissgen", fill_slots, input_check, ModelInput::rate_samples, true, true};
 
 void fill_slots(ModuleDescriptor* descriptor)
 {

@@ -3,7 +3,7 @@
 
 namespace refgen {
 
-const ModelEntry entry{"refgen", "open_refgen", fill_slots, input_check, ModelInput::rate_samples, true};
+const ModelEntry entry{"refgen", "open_refgen", fill_slots, input_check, ModelInput::rate_samples, true, true};
 
 void fill_slots(ModuleDescriptor* descriptor)
 {

@@ -3,7 +3,7 @@
 
 namespace spikesum {
 
-const ModelEntry entry{"spikesum", "open_spikesum", fill_slots, input_check, ModelInput::spike_trains, false};
+const ModelEntry entry{"spikesum", "open_spikesum", fill_slots, input_check, ModelInput::spike_trains, false, true};
 
 void fill_slots(ModuleDescriptor* descriptor)
 {
