@@ -8,6 +8,7 @@
 #include "host/live_module.h"
 #include "mex/arguments.h"
 #include "mex/output_count.h"
+#include "module/run_limits.h"
 
 namespace {
 
@@ -32,6 +33,15 @@ Failure read_ncols(int nrhs, const mxArray* prhs[], int32_t* ncols)
         return fail(COMMAND, "badArgument", "bad argument #3 'ncols' (at least 1 column after rounding expected, got %g)",
                     value);
     }
+    // Every result of a non-empty list holds at least one whole row. A row
+    // wider than the longest list a step may give is padding that the host
+    // may not be able to make, and it would fail only after the model had
+    // stepped; so it is refused here, before the model is touched.
+    if (rounded > static_cast<double>(MAX_EXPECTED_OUTPUT)) {
+        return fail(COMMAND, "outOfMemory",
+                    "bad argument #3 'ncols' (at most %lld columns expected, got %g: a result that wide cannot be made)",
+                    static_cast<long long>(MAX_EXPECTED_OUTPUT), rounded);
+    }
     *ncols = static_cast<int32_t>(rounded);
     return Failure{};
 }
@@ -42,14 +52,22 @@ Failure refuse_input(const InputVerdict& verdict, const double* data)
     case INPUT_TOO_SHORT:
         if (verdict.unit == INPUT_UNIT_TRAINS) {
             return fail(COMMAND, "inputTooShort",
-                        "bad argument #2 'signal_in' (%lld trains each ended by a negative value expected, got %lld)",
-                        static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+                        "bad argument #2 'signal_in' (%lld %s ended by a negative value expected, got %lld)",
+                        static_cast<long long>(verdict.expected), verdict.expected == 1 ? "train" : "trains each",
+                        static_cast<long long>(verdict.found));
         }
-        return fail(COMMAND, "inputTooShort", "bad argument #2 'signal_in' (%lld values for a frame expected, got %lld)",
-                    static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+        return fail(COMMAND, "inputTooShort", "bad argument #2 'signal_in' (%lld %s for a frame expected, got %lld)",
+                    static_cast<long long>(verdict.expected), verdict.expected == 1 ? "value" : "values",
+                    static_cast<long long>(verdict.found));
     case INPUT_NOT_FINITE:
         return fail(COMMAND, "badArgument", "bad argument #2 'signal_in' (finite values expected, got %g at element %lld)",
                     data[verdict.found], static_cast<long long>(verdict.found + 1));
+    case INPUT_NOT_ORDERED:
+        return fail(COMMAND, "notOrdered",
+                    "bad argument #2 'signal_in' (spike times that do not go back within a train expected, got %g "
+                    "after %g at element %lld, in train %lld)",
+                    data[verdict.found], data[verdict.found - 1], static_cast<long long>(verdict.found + 1),
+                    static_cast<long long>(verdict.expected + 1));
     case INPUT_NOT_STARTED:
         return fail(COMMAND, "notStarted", "the module is not started: call mdx_begin first");
     case INPUT_TOO_LARGE:
@@ -106,17 +124,18 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
         }
     }
 
-    // A model with an input check hands back a block of its own and never
-    // writes into the caller's buffer, so it is spared a frame-sized one.
+    // A model whose loader promised its own block on every step is spared
+    // the frame-sized buffer; the one spare double only shows whether it
+    // kept that promise.
     const mwSize rows = static_cast<mwSize>(total) / ncols;
-    const bool writes_own_block = module.input_check() != nullptr;
-    mxArray* supplied = writes_own_block ? nullptr : mxCreateDoubleMatrix(rows, ncols, mxREAL);
+    const bool returns_own_block = module.steps_return_own_block();
+    mxArray* supplied = returns_own_block ? nullptr : mxCreateDoubleMatrix(rows, ncols, mxREAL);
     double unused = 0.0;
-    double* const buffer = writes_own_block ? &unused : mxGetPr(supplied);
+    double* const buffer = returns_own_block ? &unused : mxGetPr(supplied);
     double* out = buffer;
     const int32_t count = module.descriptor().step(module.instance(), &in, &out);
     if (out == buffer) {
-        *signal_out = writes_own_block ? mxCreateDoubleMatrix(rows, ncols, mxREAL) : supplied;
+        *signal_out = returns_own_block ? mxCreateDoubleMatrix(rows, ncols, mxREAL) : supplied;
         return Failure{};
     }
     if (supplied != nullptr) {

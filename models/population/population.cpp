@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "models/common/loader_words.h"
 #include "models/population/population_state.h"
-#include "models/random/loader_words.h"
 #include "module/allocator.h"
 
 namespace {

@@ -2,9 +2,20 @@
 //   h = open_recorder('legacy')  a registered LegacyModule that logs each call
 //   h = open_recorder('writer')  a module that writes frame_size values 1, 2, ...
 //                                into the caller's buffer and returns 99
+//   h = open_recorder('checked_writer')  the writer with an input check
+//                                that takes every input, and no promise of
+//                                a block of its own
 //   h = open_recorder('block')   a module that returns its own block of
 //                                frame_size values 0, 1, ...
-//   [calls, names] = open_recorder('log')  the legacy log since the last read:
+//   h = open_recorder('own_block')  the block module, registered with the
+//                                promise that it always returns its own block
+//   h = open_recorder('unstartable')  the block module with an input check
+//                                that always answers that it has no run
+//   h = open_recorder('wide')    a module whose property 'Table' reports
+//                                2^31 values, one more than INT32_MAX; its
+//                                property calls are logged too
+//   [calls, names] = open_recorder('log')  the log of the legacy and wide
+//                                modules since the last read:
 //                                one row [routine, arg1, arg2, arg3] per call
 //                                (routine 1 release, 2 begin, 3 step, 4 finish,
 //                                5 property) and the property names
@@ -86,6 +97,24 @@ int32_t record_property(void* instance, const char* name, void* value, int32_t o
     return PROP_OK;
 }
 
+// As large as SynapseStrength of 2^30 channels.
+constexpr double WIDE_TABLE_COUNT = 2147483648.0;
+
+// Logs the call; reads no value, so that a call it should never have had
+// shows in the log instead of crashing the test.
+int32_t wide_property(void*, const char* name, void* value, int32_t op)
+{
+    calls.push_back({5, 0, double(op), 0});
+    property_names.emplace_back(name);
+    if (std::strcmp(name, "Table") != 0) {
+        return PROP_UNKNOWN;
+    }
+    if (op == PROP_COUNT) {
+        *static_cast<double*>(value) = WIDE_TABLE_COUNT;
+    }
+    return PROP_OK;
+}
+
 // The current-layout modules: begin sets the count, step fills it.
 void* counter_create(const char*) { return std::calloc(1, sizeof(Counter)); }
 int32_t counter_destroy(void* instance) { std::free(instance); return 0; }
@@ -107,7 +136,44 @@ int32_t block_step(void* instance, double**, double** out)
     return fill_block(*static_cast<Counter*>(instance), out, 0);
 }
 
-void* make_counter_module(StepSlot step)
+InputVerdict never_started(const void*, const double*, int64_t)
+{
+    return InputVerdict{INPUT_NOT_STARTED, INPUT_UNIT_VALUES, 0, 0};
+}
+
+InputVerdict take_everything(const void*, const double*, int64_t available)
+{
+    return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, available, available};
+}
+
+struct CounterKind {
+    const char* name;
+    StepSlot step;
+    PropertySlot property;
+    InputCheck check;
+    uint32_t handle_flags;
+};
+
+const CounterKind counter_kinds[] = {
+    {"writer", writer_step, nullptr, nullptr, 0},
+    {"checked_writer", writer_step, nullptr, take_everything, 0},
+    {"block", block_step, nullptr, nullptr, 0},
+    {"own_block", block_step, nullptr, nullptr, MDX_HANDLE_OWN_BLOCK},
+    {"unstartable", block_step, nullptr, never_started, 0},
+    {"wide", block_step, wide_property, nullptr, 0},
+};
+
+const CounterKind* find_counter_kind(const char* name)
+{
+    for (const CounterKind& kind : counter_kinds) {
+        if (std::strcmp(kind.name, name) == 0) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+void* make_counter_module(StepSlot step, PropertySlot property = nullptr)
 {
     auto* descriptor = static_cast<ModuleDescriptor*>(std::calloc(1, sizeof(ModuleDescriptor)));
     clear_descriptor_words(descriptor);
@@ -116,6 +182,7 @@ void* make_counter_module(StepSlot step)
     descriptor->begin = counter_begin;
     descriptor->step = step;
     descriptor->finish = counter_finish;
+    descriptor->property = property;
     descriptor->instance = counter_create(nullptr);
     return descriptor;
 }
@@ -170,8 +237,14 @@ void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         plhs[0] = take_log(&plhs[1]);
         return;
     }
-    void* record = std::strcmp(kind, "legacy") == 0   ? make_legacy_module()
-                   : std::strcmp(kind, "writer") == 0 ? make_counter_module(writer_step)
-                                                      : make_counter_module(block_step);
-    plhs[0] = make_handle(mdx_handles_add(record, &owner_token, nullptr));
+    if (std::strcmp(kind, "legacy") == 0) {
+        plhs[0] = make_handle(mdx_handles_add(make_legacy_module(), &owner_token, nullptr));
+        return;
+    }
+    const CounterKind* counter = find_counter_kind(kind);
+    if (counter == nullptr) {
+        mexErrMsgIdAndTxt("test:recorder:usage", "open_recorder(kind): no kind '%s'", kind);
+    }
+    void* record = make_counter_module(counter->step, counter->property);
+    plhs[0] = make_handle(mdx_handles_add_flagged(record, &owner_token, counter->check, counter->handle_flags));
 }

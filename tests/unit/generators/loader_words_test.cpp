@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "models/random/loader_words.h"
+#include "models/common/loader_words.h"
 
 namespace {
 

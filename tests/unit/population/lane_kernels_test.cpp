@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "models/poissgen/poissgen.h"
-#include "models/poissgen/poisson_gen_state.h"
-#include "models/population/lane_kernels.h"
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen.h"
+#include "models/model_table.h"
+#include "models/poissgen/fibres.h"
+#include "models/poissgen/state.h"
+#include "models/refgen/fibres.h"
+#include "models/refgen/state.h"
 #include "tests/unit/population/fibre_set.h"
 
 namespace {
@@ -28,8 +28,8 @@ struct ModelKind {
     double highest_rate;  // of the random frames
 };
 
-const ModelKind POISSON{"poisson", poissgen::fill_slots, step_poisson_fibres, sizeof(PoissonGenState), 30000.0};
-const ModelKind REFRACTORY{"refractory", refgen::fill_slots, step_refractory_fibres, sizeof(RefGenState), 3000.0};
+const ModelKind POISSON{"poisson", poissgen::fill_slots, poissgen::step_fibres, sizeof(poissgen::PoissonGenState), 30000.0};
+const ModelKind REFRACTORY{"refractory", refgen::fill_slots, refgen::step_fibres, sizeof(refgen::RefGenState), 3000.0};
 
 struct Case {
     ModelKind model;
@@ -105,7 +105,7 @@ protected:
         }
     }
 
-    bool is_refractory() const { return GetParam().model.step_fibres == step_refractory_fibres; }
+    bool is_refractory() const { return GetParam().model.step_fibres == refgen::step_fibres; }
 };
 
 TEST_P(LaneKernelsTest, RandomFramesGiveEachFibreItsOwnRun)
@@ -148,14 +148,14 @@ TEST_P(LaneKernelsTest, EqualitiesAndTinyLeftoversTakeTheExactStep)
     pair.begin(1);
     std::vector<double> reaching(COUNT);
     for (int64_t k = 0; k < COUNT; ++k) {
-        const double left = is_refractory() ? pair.lanes.state<RefGenState>(k).threshold_left
-                                             : pair.lanes.state<PoissonGenState>(k).threshold_left;
+        const double left = is_refractory() ? pair.lanes.state<refgen::RefGenState>(k).threshold_left
+                                             : pair.lanes.state<poissgen::PoissonGenState>(k).threshold_left;
         reaching[k] = k % 2 == 0 ? left : std::nextafter(left, 0.0);
     }
     expect_same_frame(pair, reaching, 1, "the reaching sample");
     for (int64_t k = 0; k < COUNT; k += 2) {
-        const double left = is_refractory() ? pair.singles.state<RefGenState>(k).threshold_left
-                                             : pair.singles.state<PoissonGenState>(k).threshold_left;
+        const double left = is_refractory() ? pair.singles.state<refgen::RefGenState>(k).threshold_left
+                                             : pair.singles.state<poissgen::PoissonGenState>(k).threshold_left;
         ASSERT_EQ(left, 0.0) << "fibre " << k << " did not meet the equality";
     }
     std::vector<double> after(COUNT);

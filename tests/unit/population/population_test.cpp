@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "models/population/generator_populations.h"
+#include "models/model_table.h"
+#include "models/poissgen/fibres.h"
 #include "models/population/population.h"
 #include "models/population/population_seam.h"
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen.h"
+#include "models/refgen/fibres.h"
+#include "models/refgen/state.h"
 #include "tests/unit/population/fibre_set.h"
 
 namespace {
@@ -30,8 +30,8 @@ struct Kind {
 };
 
 const Kind KINDS[] = {
-    {"refgen", fill_refgen_population_slots, refgen::fill_slots, 3000.0},
-    {"poissgen", fill_poissgen_population_slots, poissgen::fill_slots, 30000.0},
+    {"refgen", refgen::FIBRES.fill_population_slots, refgen::fill_slots, 3000.0},
+    {"poissgen", poissgen::FIBRES.fill_population_slots, poissgen::fill_slots, 30000.0},
 };
 
 // One generator of many fibres, driven as a command drives it.
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(BothGenerators, PopulationTest, ::testing::ValuesIn(KIN
 // The properties of the refractory generator's fibres.
 class FibrePropertyTest : public ::testing::Test {
 protected:
-    PopulationHandle population{fill_refgen_population_slots, "fibres=3"};
+    PopulationHandle population{refgen::FIBRES.fill_population_slots, "fibres=3"};
 };
 
 TEST_F(FibrePropertyTest, SpontTakesOneValuePerFibreAndMayBeRepeated)
@@ -262,7 +262,7 @@ TEST_F(FibrePropertyTest, RepetitionIsOneValueForAllAndCannotBeRepeated)
     ASSERT_EQ(population.property("Repetition", three, PROP_SET), PROP_OK);
     auto* population_state = static_cast<const Population*>(population.instance());
     for (int64_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(static_cast<const RefGenState*>(population_state->fibres[k])->Repetition, 3) << "fibre " << k;
+        EXPECT_EQ(static_cast<const refgen::RefGenState*>(population_state->fibres[k])->Repetition, 3) << "fibre " << k;
     }
 }
 
