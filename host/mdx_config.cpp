@@ -29,20 +29,34 @@ double declared_count(const LiveModule& module, char* name)
     return std::floor(count);
 }
 
+// Whether the property lets one value stand for all its values, as one
+// with a value per fibre does. A module that does not know the question
+// answers no.
+bool may_repeat(const LiveModule& module, char* name)
+{
+    double answer = 0;
+    return module.descriptor().property(module.instance(), name, &answer, PROP_REPEATS) == PROP_OK && answer == 1.0;
+}
+
 // Hands the module a copy of the value: a property may write through the
 // pointer, and the caller's array must stay as it was. The copy holds at
-// least one double, room for the address that some properties store.
+// least one double, room for the address that some properties store; a
+// single value that stands for all is repeated `repeats` times.
 Failure set_copy(const LiveModule& module, int position, const char* name, const mxArray* value_array,
-                 int32_t* status)
+                 mwSize repeats, int32_t* status)
 {
     const mwSize given = mxGetNumberOfElements(value_array);
     std::vector<double> value;
     try {
-        value.assign(std::max<mwSize>(given, 1), 0.0);
+        value.assign(std::max<mwSize>(std::max(given, repeats), 1), 0.0);
     } catch (const std::bad_alloc&) {
         return fail(COMMAND, "outOfMemory", "out of memory for a copy of argument #%d", position + 1);
     }
-    std::copy_n(mxGetPr(value_array), given, value.begin());
+    if (repeats > 0) {
+        std::fill(value.begin(), value.end(), *mxGetPr(value_array));
+    } else {
+        std::copy_n(mxGetPr(value_array), given, value.begin());
+    }
     *status = module.descriptor().property(module.instance(), name, value.data(), PROP_SET);
     return Failure{};
 }
@@ -75,12 +89,16 @@ Failure set_pair(const LiveModule& module, int position, const mxArray* name_arr
 
     const mwSize given = mxGetNumberOfElements(value_array);
     const double needed = declared_count(module, name);
-    if (!(needed <= static_cast<double>(given))) {
-        return fail(COMMAND, "badArgument", "bad argument #%d 'values' (%.0f values for '%s' expected, got %zu)",
-                    position + 1, needed, name, static_cast<std::size_t>(given));
+    // Asked only of a value too short to be taken as it stands.
+    const bool repeatable = needed > static_cast<double>(given) && may_repeat(module, name);
+    const bool repeated = repeatable && given == 1;
+    if (!(needed <= static_cast<double>(given)) && !repeated) {
+        return fail(COMMAND, "badArgument", "bad argument #%d 'values' (%s%.0f values for '%s' expected, got %zu)",
+                    position + 1, repeatable ? "1 or " : "", needed, name, static_cast<std::size_t>(given));
     }
     int32_t status = PROP_OK;
-    if (Failure failure = set_copy(module, position, name, value_array, &status)) {
+    const mwSize repeats = repeated ? static_cast<mwSize>(needed) : 0;
+    if (Failure failure = set_copy(module, position, name, value_array, repeats, &status)) {
         return failure;
     }
     if (status == PROP_NO_MEMORY) {

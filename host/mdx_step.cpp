@@ -46,9 +46,16 @@ Failure read_ncols(int nrhs, const mxArray* prhs[], int32_t* ncols)
     return Failure{};
 }
 
-Failure refuse_input(const InputVerdict& verdict, const double* data)
+Failure refuse_input(const InputVerdict& verdict, const mxArray* signal_in)
 {
+    const double* data = mxGetPr(signal_in);
     switch (verdict.status) {
+    case INPUT_BAD_SHAPE:
+        return fail(COMMAND, "badShape",
+                    "bad argument #2 'signal_in' (a vector of rates that every fibre shares, or a matrix of %lld "
+                    "columns, one per fibre, expected, got %zux%zu)",
+                    static_cast<long long>(verdict.expected), static_cast<std::size_t>(mxGetM(signal_in)),
+                    static_cast<std::size_t>(mxGetN(signal_in)));
     case INPUT_TOO_SHORT:
         if (verdict.unit == INPUT_UNIT_TRAINS) {
             return fail(COMMAND, "inputTooShort",
@@ -117,10 +124,17 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
         return failure;
     }
     double* in = mxGetPr(signal_in);
+    if (module.input_shape() != nullptr) {
+        const InputVerdict verdict = module.input_shape()(module.instance(), static_cast<int64_t>(mxGetM(signal_in)),
+                                                          static_cast<int64_t>(mxGetN(signal_in)));
+        if (verdict.status != INPUT_OK) {
+            return refuse_input(verdict, signal_in);
+        }
+    }
     if (module.input_check() != nullptr) {
         const InputVerdict verdict = module.input_check()(module.instance(), in, static_cast<int64_t>(total));
         if (verdict.status != INPUT_OK) {
-            return refuse_input(verdict, in);
+            return refuse_input(verdict, signal_in);
         }
     }
 

@@ -56,4 +56,17 @@ typedef struct InputVerdict {
  * A model may have no check; callers then trust its input as it comes. */
 typedef InputVerdict (*InputCheck)(const void* instance, const double* data, int64_t available);
 
+/* input shape: what the next steps of `instance` make of an input of `rows`
+ * x `columns` doubles, stored column by column, such as one rate column per
+ * fibre of a population or one column that all fibres share.
+ *   instance  what the model's create returned. The model may record how
+ *             its steps are to read the input; nothing else changes.
+ * Answers INPUT_OK, or INPUT_BAD_SHAPE for a shape the model does not take,
+ * which leaves the model reading one column as if no shape had been told.
+ * Reads no data and allocates nothing. A command that has a model's shape
+ * calls it before the input check, on every step, and the check and the
+ * step then read the input as the last shape said. A model may have none:
+ * it reads every input as one column of `available` doubles. */
+typedef InputVerdict (*InputShape)(void* instance, int64_t rows, int64_t columns);
+
 #endif

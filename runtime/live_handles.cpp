@@ -76,7 +76,8 @@ uint64_t next_id(Table& live)
 
 }  // namespace
 
-uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck check, uint32_t flags)
+uint64_t mdx_handles_add_shaped(void* record, const void* owner, InputCheck check, InputShape shape,
+                                uint32_t flags)
 {
     Table& live = table();
     if (record == nullptr || live.records.count(record) != 0 || (flags & ~uint32_t{MDX_HANDLE_KNOWN_FLAGS}) != 0) {
@@ -84,7 +85,7 @@ uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck che
     }
     const uint64_t id = next_id(live);
     try {
-        live.by_id.emplace(id, MdxHandleEntry{id, record, owner, check, flags});
+        live.by_id.emplace(id, MdxHandleEntry{id, record, owner, check, flags, shape});
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -95,6 +96,11 @@ uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck che
         return 0;
     }
     return id;
+}
+
+uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck check, uint32_t flags)
+{
+    return mdx_handles_add_shaped(record, owner, check, nullptr, flags);
 }
 
 uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check)

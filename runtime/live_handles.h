@@ -1,7 +1,7 @@
 /* The live-handle table: the one piece of state shared by all plug-ins of a
  * process. It holds every record that a handle may designate, under the id
  * that its handle carries, with the loader that owns it, the model's input
- * check (or none) and the flags the loader promised. A command looks the id
+ * check and input shape (or none) and the flags the loader promised. A command looks the id
  * up before it touches anything; an id that is not here is refused.
  *
  * Ids are never given twice in a process, so a released handle stays dead
@@ -62,6 +62,7 @@ typedef struct MdxHandleEntry {
     const void* owner;  /* the loader that made it */
     InputCheck check;   /* null: the model's input is trusted */
     uint32_t flags;     /* MDX_HANDLE_* flags, 0 for none */
+    InputShape shape;   /* null: the model reads every input as one column */
 } MdxHandleEntry;
 
 /* Adds a record and returns its new id, never 0.
@@ -80,6 +81,11 @@ typedef struct MdxHandleEntry {
  * then, and the caller still owns the record. */
 MDX_RUNTIME_API uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck check,
                                                  uint32_t flags);
+
+/* mdx_handles_add_flagged with the model's input shape too, called by
+ * commands before the check (module/input_check.h); null for none. */
+MDX_RUNTIME_API uint64_t mdx_handles_add_shaped(void* record, const void* owner, InputCheck check,
+                                                InputShape shape, uint32_t flags);
 
 /* mdx_handles_add_flagged with no flags: the model's step may write into
  * a caller's buffer, so mdx_step always supplies one. */

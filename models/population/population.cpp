@@ -325,6 +325,10 @@ InputVerdict population_input_check(const void* instance, const double* data, in
         return first;
     }
     const int64_t frame_size = model.frame_size(population.fibres[0]);
+    const int64_t last_column_end = (population.count - 1) * stride + frame_size;
+    if (stride != 0 && available < last_column_end) {
+        return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, last_column_end, available};
+    }
     const auto fibres = static_cast<double>(population.count);
     // Shared rates have passed fibre 1's check, and every fibre expects what fibre 1 does.
     double expected = stride == 0 ? fibres * expected_output(data, frame_size, model.frame_output(population.fibres[0]))
