@@ -229,6 +229,21 @@ TEST_P(PopulationTest, TheCheckNamesTheElementThatIsNotFiniteAndGuardsAllFibres)
     EXPECT_EQ(one.check(strong, 10, 1).status, INPUT_OK);
 }
 
+// A command may ask with no data whether a run was started, whatever shape
+// the last step had: the check then reads nothing.
+TEST_P(PopulationTest, ACheckWithoutDataReadsNothingAfterAnyShape)
+{
+    PopulationHandle population(GetParam().population_slots, "fibres=4");
+    ASSERT_EQ(population_input_shape(population.instance(), 12, 4).status, INPUT_OK);
+    EXPECT_EQ(population_input_check(population.instance(), nullptr, 0).status, INPUT_NOT_STARTED);
+    population.slots().begin(population.instance(), 10, SAMPLE_RATE);
+    ASSERT_EQ(population_input_shape(population.instance(), 12, 4).status, INPUT_OK);
+    EXPECT_EQ(population_input_check(population.instance(), nullptr, 0).status, INPUT_TOO_SHORT);
+    std::vector<double> three_columns(12 * 3, 1.0);
+    EXPECT_EQ(population_input_check(population.instance(), three_columns.data(), 12 * 3).status, INPUT_TOO_SHORT)
+        << "the fourth column is missing";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothGenerators, PopulationTest, ::testing::ValuesIn(KINDS),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
