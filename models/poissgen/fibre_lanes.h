@@ -14,7 +14,8 @@ namespace poissgen {
 namespace {
 
 // Up to L::WIDTH * GROUPS fibres; the lanes beyond `count` are idle: they
-// read fibre 0's rates and never touch a state or a block.
+// read fibre 0's rates, hold a threshold no rate reaches and never touch a
+// state or a block.
 template <class L, int GROUPS, bool SHARED>
 bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
 {
@@ -33,7 +34,7 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
     alignas(32) double left[LANES];
     const double* columns[LANES];
     for (int j = 0; j < LANES; ++j) {
-        left[j] = j < count ? states[j]->threshold_left : 0.0;
+        left[j] = j < count ? states[j]->threshold_left : HUGE_VAL;
         columns[j] = rates.first + (j < count ? j : 0) * rates.stride;
     }
     Value threshold[GROUPS];
@@ -44,13 +45,24 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
 
     double frame_offset = 0.0;
     for (int32_t sample = 0; sample < frame_size; ++sample) {
-        unsigned uncommon = 0;
+        typename L::Mask common[GROUPS];
         for (int g = 0; g < GROUPS; ++g) {
             const Value rate = SHARED ? L::broadcast(rates.first[sample]) : L::gather(columns + g * WIDTH, sample);
             // The single step's test of a sample without a spike.
-            const auto common = L::both(L::greater(threshold[g], rate), L::greater(rate, no_rate));
-            threshold[g] = L::select(common, L::sub(threshold[g], rate), threshold[g]);
-            uncommon |= (~L::bits(common) & GROUP_BITS) << (g * WIDTH);
+            common[g] = L::both(L::greater(threshold[g], rate), L::greater(rate, no_rate));
+            threshold[g] = L::select(common[g], L::sub(threshold[g], rate), threshold[g]);
+        }
+        typename L::Mask every_lane = common[0];
+        for (int g = 1; g < GROUPS; ++g) {
+            every_lane = L::both(every_lane, common[g]);
+        }
+        if (L::bits(every_lane) == GROUP_BITS) {
+            frame_offset += sample_period;
+            continue;
+        }
+        unsigned uncommon = 0;
+        for (int g = 0; g < GROUPS; ++g) {
+            uncommon |= (~L::bits(common[g]) & GROUP_BITS) << (g * WIDTH);
         }
         uncommon &= active;
         if (uncommon != 0) {
@@ -84,16 +96,31 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
     return true;
 }
 
+// A block of fibres whose lanes fill `groups` groups at most, run with
+// no more groups than that, so that a few fibres pay for few lanes.
+template <class L, int GROUPS, bool SHARED>
+bool fitted_block(int groups, void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
+{
+    if constexpr (GROUPS > 1) {
+        if (groups < GROUPS) {
+            return fitted_block<L, GROUPS - 1, SHARED>(groups, fibres, blocks, count, rates);
+        }
+    }
+    return lane_block<L, GROUPS, SHARED>(fibres, blocks, count, rates);
+}
+
 template <class L, int GROUPS>
 bool fibre_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
     constexpr int LANES = L::WIDTH * GROUPS;
     for (int64_t first = 0; first < count; first += LANES) {
         const int lanes = count - first < LANES ? static_cast<int>(count - first) : LANES;
+        const int groups = (lanes + L::WIDTH - 1) / L::WIDTH;
         const FibreRates block_rates{rates.first + first * rates.stride, rates.stride};
-        const bool whole = rates.stride == 0
-                               ? lane_block<L, GROUPS, true>(fibres + first, blocks + first, lanes, block_rates)
-                               : lane_block<L, GROUPS, false>(fibres + first, blocks + first, lanes, block_rates);
+        const bool whole =
+            rates.stride == 0
+                ? fitted_block<L, GROUPS, true>(groups, fibres + first, blocks + first, lanes, block_rates)
+                : fitted_block<L, GROUPS, false>(groups, fibres + first, blocks + first, lanes, block_rates);
         if (!whole) {
             return false;
         }

@@ -30,6 +30,9 @@ struct Avx2Lanes {
     static Mask greater(Value a, Value b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static Mask not_greater_equal(Value a, Value b) { return _mm256_cmp_pd(a, b, _CMP_NGE_UQ); }
     static Mask both(Mask a, Mask b) { return _mm256_and_pd(a, b); }
+    static Mask either(Mask a, Mask b) { return _mm256_or_pd(a, b); }
+    // a and not b.
+    static Mask but_not(Mask a, Mask b) { return _mm256_andnot_pd(b, a); }
     static Value select(Mask m, Value if_true, Value if_false) { return _mm256_blendv_pd(if_false, if_true, m); }
     static unsigned bits(Mask m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
 };

@@ -21,6 +21,9 @@ struct ScalarLanes {
     // !(a >= b): true also when either is NaN.
     static Mask not_greater_equal(Value a, Value b) { return !(a >= b); }
     static Mask both(Mask a, Mask b) { return a && b; }
+    static Mask either(Mask a, Mask b) { return a || b; }
+    // a and not b.
+    static Mask but_not(Mask a, Mask b) { return a && !b; }
     static Value select(Mask m, Value if_true, Value if_false) { return m ? if_true : if_false; }
     static unsigned bits(Mask m) { return m ? 1u : 0u; }
 };

@@ -32,7 +32,6 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
     using Value = typename L::Value;
     constexpr int WIDTH = L::WIDTH;
     constexpr int LANES = WIDTH * GROUPS;
-    constexpr unsigned GROUP_BITS = (1u << WIDTH) - 1;
     RefGenState* states[LANES] = {};
     for (int j = 0; j < count; ++j) {
         states[j] = static_cast<RefGenState*>(fibres[j]);
@@ -41,7 +40,6 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
     const int32_t frame_size = first.frame_size;
     const int32_t trains = first.Repetition;
     const double sample_period = first.sample_period;
-    const unsigned active = (1u << count) - 1;
 
     RefractoryLaneState<LANES> lanes;
     alignas(32) double dead_time[LANES];
@@ -77,7 +75,7 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
     for (int32_t train = 0; train < trains; ++train) {
         double frame_offset = 0.0;
         for (int32_t sample = 0; sample < frame_size; ++sample) {
-            unsigned uncommon = 0;
+            typename L::Mask uncommon_lanes[GROUPS];
             Value before[GROUPS];
             for (int g = 0; g < GROUPS; ++g) {
                 const Value rate = SHARED ? L::broadcast(rates.first[sample]) : L::gather(columns + g * WIDTH, sample);
@@ -92,9 +90,18 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
                 threshold[g] = L::select(L::both(live, common), L::sub(threshold[g], drive), threshold[g]);
                 before[g] = age[g];
                 age[g] = L::add(age[g], period);
-                uncommon |= (L::bits(live) & ~L::bits(common) & GROUP_BITS) << (g * WIDTH);
+                uncommon_lanes[g] = L::but_not(live, common);
             }
-            uncommon &= active;
+            typename L::Mask any_lane = uncommon_lanes[0];
+            for (int g = 1; g < GROUPS; ++g) {
+                any_lane = L::either(any_lane, uncommon_lanes[g]);
+            }
+            unsigned uncommon = 0;
+            if (L::bits(any_lane) != 0) {
+                for (int g = 0; g < GROUPS; ++g) {
+                    uncommon |= L::bits(uncommon_lanes[g]) << (g * WIDTH);
+                }
+            }
             if (uncommon != 0) {
                 for (int g = 0; g < GROUPS; ++g) {
                     L::store(lanes.threshold_left + g * WIDTH, threshold[g]);
@@ -148,17 +155,31 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
     return true;
 }
 
+// A block of fibres whose lanes fill `groups` groups at most, run with
+// no more groups than that, so that a few fibres pay for few lanes.
+template <class L, int GROUPS, bool SHARED>
+bool fitted_block(int groups, void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
+{
+    if constexpr (GROUPS > 1) {
+        if (groups < GROUPS) {
+            return fitted_block<L, GROUPS - 1, SHARED>(groups, fibres, blocks, count, rates);
+        }
+    }
+    return lane_block<L, GROUPS, SHARED>(fibres, blocks, count, rates);
+}
+
 template <class L, int GROUPS>
 bool fibre_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
     constexpr int LANES = L::WIDTH * GROUPS;
     for (int64_t first = 0; first < count; first += LANES) {
         const int lanes = count - first < LANES ? static_cast<int>(count - first) : LANES;
+        const int groups = (lanes + L::WIDTH - 1) / L::WIDTH;
         const FibreRates block_rates{rates.first + first * rates.stride, rates.stride};
         const bool whole =
             rates.stride == 0
-                ? lane_block<L, GROUPS, true>(fibres + first, blocks + first, lanes, block_rates)
-                : lane_block<L, GROUPS, false>(fibres + first, blocks + first, lanes, block_rates);
+                ? fitted_block<L, GROUPS, true>(groups, fibres + first, blocks + first, lanes, block_rates)
+                : fitted_block<L, GROUPS, false>(groups, fibres + first, blocks + first, lanes, block_rates);
         if (!whole) {
             return false;
         }
