@@ -1,6 +1,7 @@
 #include "models/population/population.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,9 @@
 
 namespace {
 
-// Fibres per part of a threaded step: whole lane blocks of every path.
-constexpr int64_t PART_ALIGNMENT = 16;
+// Fibres a thread takes at a time: whole lane blocks of every path, and
+// enough of them to make taking a chunk cheap against stepping it.
+constexpr int64_t CHUNK_FIBRES = 64;
 
 Population& population_of(void* instance)
 {
@@ -65,42 +67,52 @@ bool start_lists(Population& population)
     return true;
 }
 
-int64_t threaded_parts(int64_t fibres, int32_t threads)
+// Whole chunks of fibres, so that no thread waits long for a slow one.
+int64_t chunks_of(int64_t fibres)
 {
-    const int64_t lane_blocks = (fibres + PART_ALIGNMENT - 1) / PART_ALIGNMENT;
-    return std::min<int64_t>(threads, lane_blocks);
+    return (fibres + CHUNK_FIBRES - 1) / CHUNK_FIBRES;
 }
 
-// One threaded step: part p steps its own range of fibres into their lists.
-struct SteppedParts {
+int64_t threaded_parts(int64_t fibres, int32_t threads)
+{
+    return std::min<int64_t>(threads, chunks_of(fibres));
+}
+
+// One step: every part takes the next chunk of fibres that no part has
+// taken, until none is left, and steps it into the chunk's lists. Fibres
+// are independent, so which thread steps which changes no bit.
+struct SteppedChunks {
     Population* population;
     FibreRates rates;
-    int parts;
-    bool grown[MAX_THREADS];
+    std::atomic<int64_t> next_chunk;
+    std::atomic<bool> grown;
 };
 
-void step_part(void* context, int part)
+void step_chunks(void* context, int)
 {
-    auto& stepped = *static_cast<SteppedParts*>(context);
+    auto& stepped = *static_cast<SteppedChunks*>(context);
     Population& population = *stepped.population;
-    const int64_t blocks = (population.count + PART_ALIGNMENT - 1) / PART_ALIGNMENT;
-    const int64_t first = std::min(population.count, blocks * part / stepped.parts * PART_ALIGNMENT);
-    const int64_t last = std::min(population.count, blocks * (part + 1) / stepped.parts * PART_ALIGNMENT);
-    const FibreRates rates{stepped.rates.first + first * stepped.rates.stride, stepped.rates.stride};
-    stepped.grown[part] = first == last
-                          || population.model->step_fibres(population.fibres + first, population.lists + first,
-                                                           last - first, rates, population.path);
+    const int64_t chunks = chunks_of(population.count);
+    for (int64_t chunk = stepped.next_chunk++; chunk < chunks && stepped.grown; chunk = stepped.next_chunk++) {
+        const int64_t first = chunk * CHUNK_FIBRES;
+        const int64_t last = std::min(population.count, first + CHUNK_FIBRES);
+        const FibreRates rates{stepped.rates.first + first * stepped.rates.stride, stepped.rates.stride};
+        if (!population.model->step_fibres(population.fibres + first, population.lists + first, last - first, rates,
+                                           population.path)) {
+            stepped.grown = false;
+        }
+    }
 }
 
 bool step_every_fibre(Population& population, FibreRates rates)
 {
-    SteppedParts stepped{&population, rates, population.workers == nullptr ? 1 : population.workers->parts(), {}};
+    SteppedChunks stepped{&population, rates, {0}, {true}};
     if (population.workers == nullptr) {
-        step_part(&stepped, 0);
+        step_chunks(&stepped, 0);
     } else {
-        population.workers->run(step_part, &stepped);
+        population.workers->run(step_chunks, &stepped);
     }
-    return std::all_of(stepped.grown, stepped.grown + stepped.parts, [](bool grown) { return grown; });
+    return stepped.grown;
 }
 
 // The fibres' lists one after another in a new module-made block, or null
