@@ -3,6 +3,7 @@
 // path and every thread count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "models/population/population_seam.h"
 #include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
+#include "tests/support/allocation_failure.h"
 #include "tests/unit/population/fibre_set.h"
 
 namespace {
@@ -294,6 +296,60 @@ TEST_F(FibrePropertyTest, ARefusedValueLeavesEveryFibreAsItWas)
     EXPECT_EQ(population.property("Spont", value, PROP_SET), PROP_UNKNOWN);
     EXPECT_EQ(population.property("spont", value, 5), PROP_BADOP);
     EXPECT_EQ(value[0], 5.0);
+}
+
+}  // namespace
+
+namespace {
+
+int32_t terminators(const double* list, int32_t count)
+{
+    return static_cast<int32_t>(std::count(list, list + count, END_OF_TRAIN));
+}
+
+// Every allocation of a population's create fails in turn: create gives
+// null, and leaves nothing allocated.
+TEST(PopulationAllocation, EveryFailedAllocationOfCreateGivesNull)
+{
+    ModuleDescriptor slots{};
+    poissgen::FIBRES.fill_population_slots(&slots);
+    int allocations = 0;
+    {
+        AllocationFailure counting;
+        slots.destroy(slots.create("seed=1 fibres=5"));
+        allocations = counting.allocations();
+    }
+    ASSERT_GT(allocations, 5);
+    for (int failing = 0; failing < allocations; ++failing) {
+        AllocationFailure failure(failing, AllocationFailure::THAT_ONE_ALONE);
+        EXPECT_EQ(slots.create("seed=1 fibres=5"), nullptr) << "allocation " << failing;
+    }
+}
+
+// Every allocation of a step whose lists grow fails in turn: the step gives
+// a whole list or no block at all, and the next step runs as usual.
+TEST(PopulationAllocation, AStepWithoutMemoryGivesAWholeListOrNone)
+{
+    PopulationHandle population(poissgen::FIBRES.fill_population_slots, "seed=1 fibres=5");
+    population.slots().begin(population.instance(), 200, SAMPLE_RATE);
+    std::vector<double> strong(200, 5e6);  // about 250 spikes a sample: the lists grow
+    for (int failing = 0; failing < 40; ++failing) {
+        double* in = strong.data();
+        double* out = nullptr;
+        int32_t count = 0;
+        {
+            AllocationFailure failure(failing, AllocationFailure::THAT_ONE_ALONE);
+            count = population.slots().step(population.instance(), &in, &out);
+        }
+        if (out != nullptr) {
+            EXPECT_EQ(terminators(out, count), 5) << "allocation " << failing;
+        } else {
+            EXPECT_EQ(count, 0) << "allocation " << failing;
+        }
+        std::free(out);
+        const std::vector<double> next = population.step(strong, 200, 1);
+        EXPECT_EQ(terminators(next.data(), static_cast<int32_t>(next.size())), 5) << "after allocation " << failing;
+    }
 }
 
 }  // namespace
