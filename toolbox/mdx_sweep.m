@@ -63,17 +63,19 @@ function [results, failures, seeds] = mdx_sweep(task, params, varargin)
 %   The MATLAB path is untested here.
 %
 %   Example:
-%      levels = num2cell(0:20:100);            % rates in spikes/s
-%      task = @(rate, seed) numel(split_trains(poisson_frame(rate, seed)){1});
-%      counts = mdx_sweep(task, levels, 'Seed', 7);   % a cell of spike counts
+%      rates = num2cell(0:20:100);                 % spikes/s
+%      task = @(rate, seed) [rate, seed];          % stands for the user's own
+%      results = mdx_sweep(task, rates, 'Seed', 7);
+%      results{3}                                  % [40, sweep_seed(7, 3)]
 %
-%   where poisson_frame is a function of the user's own, in a file:
-%      function spikes = poisson_frame(rate, seed)
+%   A task of the user's own, in a file on the path:
+%      function count = poisson_count(rate, seed)
 %        g = open_poissgen(sprintf('seed=%d', seed));
 %        release = onCleanup(@() mdx_release(g));
 %        mdx_begin(g, 1000, 1e5);
-%        spikes = mdx_step(g, rate * ones(1, 1000));
+%        count = numel(split_trains(mdx_step(g, rate * ones(1, 1000))){1});
 %      end
+%   and then counts = mdx_sweep(@poisson_count, rates, 'Workers', 4).
 %
 %   Errors (identifier mdx:sweep:<what>, or the task's own):
 %      usage        fewer than two arguments, or an option without a value
