@@ -38,23 +38,49 @@ if ~iscell(frames)
         describe_argument(frames));
 end
 check_positive(frame_duration, 'join_frames', 2, 'frame_duration', 'seconds');
-pieces = cell(numel(frames), 0);
-for f = 1:numel(frames)
-  trains = spike_trains(frames{f}, 'join_frames', 1, 'frames');
-  if f == 1
-    pieces = cell(numel(frames), numel(trains));
-  elseif numel(trains) ~= size(pieces, 2)
-    error('mdx:join_frames:badArgument', ...
-          'bad argument #1 ''frames'' (%d trains in every frame expected, got %d in frame %d)', ...
-          size(pieces, 2), numel(trains), f);
-  end
-  offset = (f - 1) * frame_duration;
-  for r = 1:numel(trains)
-    pieces{f, r} = trains{r} + offset;
-  end
+lists = reshape(frames, [], 1);
+if isempty(lists)
+  trains = cell(1, 0);
+  return;
 end
-trains = cell(1, size(pieces, 2));
-for r = 1:size(pieces, 2)
-  trains{r} = vertcat(zeros(0, 1), pieces{:, r});
+for f = 1:numel(lists)
+  lists{f} = frame_list(lists{f}, f);
 end
+lengths = cellfun('numel', lists);
+values = vertcat(zeros(0, 1), lists{:});
+
+% Every element's frame, and its train within that frame: the terminators
+% before it in all frames, less those of the frames before.
+frame_of = repelem((1:numel(lists))', lengths);
+terminators = values < 0;
+per_frame = accumarray([frame_of; numel(lists) + 1], [terminators; 0]);
+per_frame = per_frame(1:numel(lists));
+odd = find(per_frame ~= per_frame(1), 1);
+if ~isempty(odd)
+  error('mdx:join_frames:badArgument', ...
+        'bad argument #1 ''frames'' (%d trains in every frame expected, got %d in frame %d)', ...
+        per_frame(1), per_frame(odd), odd);
+end
+if per_frame(1) == 0
+  trains = cell(1, 0);
+  return;
+end
+trains_per_frame = per_frame(1);
+train_of = cumsum(terminators) - terminators + 1 - (frame_of - 1) * trains_per_frame;
+keep = ~terminators;
+[train_of, order] = sort(train_of(keep, 1));   % stable: each train's times keep their order
+times = values(keep, 1) + (frame_of(keep, 1) - 1) * frame_duration;
+trains = mat2cell(times(order), accumarray([train_of; trains_per_frame], [ones(numel(train_of), 1); 0]), 1)';
+end
+
+function list = frame_list(frame, f)
+% Frame F as a checked spike-time list in a column; a frame given as a cell
+% of trains is laid out as one.
+if iscell(frame)
+  trains = spike_trains(frame, 'join_frames', 1, 'frames');
+  laid_out = [trains; repmat({-1}, 1, numel(trains))];
+  list = vertcat(zeros(0, 1), laid_out{:});
+  return;
+end
+list = checked_list(frame, 'join_frames', 1, sprintf('frames{%d}', f));
 end

@@ -73,7 +73,7 @@ function [results, failures, seeds] = mdx_sweep(task, params, varargin)
 %        g = open_poissgen(sprintf('seed=%d', seed));
 %        release = onCleanup(@() mdx_release(g));
 %        mdx_begin(g, 1000, 1e5);
-%        count = numel(split_trains(mdx_step(g, rate * ones(1, 1000))){1});
+%        count = numel(mdx_step(g, rate * ones(1, 1000))) - 1;   % one train and its -1
 %      end
 %   and then counts = mdx_sweep(@poisson_count, rates, 'Workers', 4).
 %

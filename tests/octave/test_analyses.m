@@ -6,6 +6,8 @@
 joined = join_frames({[0.001 -1 -1], [0.002 0.004 -1 0.003 -1], {zeros(0, 1), 0}}, 0.01);
 expect_equal(joined, {[0.001; 0.002 + 0.01; 0.004 + 0.01], [0.003 + 0.01; 0 + 0.02]}, 'join_frames');
 expect_equal(join_frames({}, 0.01), cell(1, 0), 'join_frames of no frame');
+expect_equal(join_frames({{[0.001 0.002], []}, [-1 0.005 -1]}, 0.01), {[0.001; 0.002], 0.005 + 0.01}, ...
+             'join_frames of row trains and empty ones');
 
 % train_rate: spikes in [start, stop) per second, per train and on average.
 [rate, per_train] = train_rate({[0.1 0.2 0.9], [], 1}, [0.1 1]);
@@ -132,6 +134,9 @@ refusals = {
   @() vector_strength({0.1}, 0),                      'mdx:vector_strength:badArgument'
   @() vector_strength({single(0.1)}, 50),             'mdx:vector_strength:badArgument'
   @() vector_strength([0.1 -1 0.2], 50),              'mdx:vector_strength:badArgument'
+  @() vector_strength({0.1, sparse(0.2)}, 50),        'mdx:vector_strength:badArgument'
+  @() vector_strength({0.1, [0.2 Inf]}, 50),          'mdx:vector_strength:badArgument'
+  @() vector_strength({0.1, ones(2, 2)}, 50),         'mdx:vector_strength:badArgument'
   @() period_histogram({0.1}, 50, 0),                 'mdx:period_histogram:badArgument'
   @() period_histogram({0.1}, 50, 2.5),               'mdx:period_histogram:badArgument'
   @() period_histogram({0.1}),                        'mdx:period_histogram:usage'
