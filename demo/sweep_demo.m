@@ -30,7 +30,7 @@ if nargin < 2 || isempty(figure_file)
   figure_file = fullfile(demo_folder(), 'output', 'sweep_demo.png');
 end
 if nargin < 3 || isempty(workers)
-  workers = nproc();
+  workers = nproc('current');
 end
 find_plugins();
 

@@ -51,7 +51,7 @@ values = vertcat(zeros(0, 1), lists{:});
 
 % Every element's frame, and its train within that frame: the terminators
 % before it in all frames, less those of the frames before.
-frame_of = repelem((1:numel(lists))', lengths);
+frame_of = owner_of(lengths);
 terminators = values < 0;
 per_frame = accumarray([frame_of; numel(lists) + 1], [terminators; 0]);
 per_frame = per_frame(1:numel(lists));

@@ -6,6 +6,7 @@
 joined = join_frames({[0.001 -1 -1], [0.002 0.004 -1 0.003 -1], {zeros(0, 1), 0}}, 0.01);
 expect_equal(joined, {[0.001; 0.002 + 0.01; 0.004 + 0.01], [0.003 + 0.01; 0 + 0.02]}, 'join_frames');
 expect_equal(join_frames({}, 0.01), cell(1, 0), 'join_frames of no frame');
+expect_equal(join_frames({[0.001 0.002 -1 0.003 -1]}, 0.01), {[0.001; 0.002], 0.003}, 'join_frames of one frame');
 expect_equal(join_frames({{[0.001 0.002], []}, [-1 0.005 -1]}, 0.01), {[0.001; 0.002], 0.005 + 0.01}, ...
              'join_frames of row trains and empty ones');
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs an Octave client against two Octave servers (pserver) on a network
-# that exists only for this run, and removes everything when it ends:
-#   with_local_cluster.sh OCTAVE_CLI PLUGIN_DIR TEST_DIR CALL
-# CALL is Octave code run in the client with the servers' host names in a
-# variable `hosts`, e.g. "cluster_checks(hosts)".
+# that exists only for this run, and removes everything when it ends; the
+# cluster test and the sweep benchmark use it:
+#   scripts/local_cluster.sh OCTAVE_CLI PLUGIN_DIR CODE_DIR CALL
+# CODE_DIR (with its subfolders) and PLUGIN_DIR are on the client's path
+# and the servers'; CALL is Octave code run in the client with the
+# servers' host names in a variable `hosts`, e.g. "cluster_checks(hosts)".
 #
 # The parallel package of Debian has no TLS, so the servers run without
 # authentication; no one else can reach them: the client and each server
@@ -13,17 +15,17 @@
 # dies with this script, so no server outlives it, whatever ends it.
 set -euo pipefail
 if [ $# -ne 4 ]; then
-  echo "usage: $0 OCTAVE_CLI PLUGIN_DIR TEST_DIR CALL" >&2
+  echo "usage: $0 OCTAVE_CLI PLUGIN_DIR CODE_DIR CALL" >&2
   exit 2
 fi
-octave=$1 plugin_dir=$2 test_dir=$3 call=$4
+octave=$1 plugin_dir=$2 code_dir=$3 call=$4
 server_user=mdx-cluster
 
 if [ "$(id -u)" -ne 0 ]; then
   if sudo -n true 2>/dev/null; then
     exec sudo -n "$0" "$@"
   fi
-  echo "the cluster test makes network namespaces and an account: run it as root or with sudo" >&2
+  echo "a local cluster needs network namespaces and an account of its own: run as root or with sudo" >&2
   exit 1
 fi
 if [ -z "${MDX_CLUSTER_INSIDE:-}" ]; then
@@ -49,7 +51,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$stage/home" "$stage/pids"
 cp -r "$plugin_dir" "$stage/plugins"
-cp -r "$test_dir" "$stage/tests"
+cp -r "$code_dir" "$stage/code"
 chmod -R a+rX "$stage"
 chown "$server_user" "$stage/home"
 
@@ -124,4 +126,4 @@ done
 
 cd "$stage"
 timeout -k 5 600 "$octave" --norc --no-history --quiet --no-window-system --eval \
-  "addpath('$stage/plugins'); addpath(genpath('$stage/tests')); hosts = {'${servers[0]}', '${servers[1]}'}; $call" </dev/null
+  "addpath('$stage/plugins'); addpath(genpath('$stage/code')); hosts = {'${servers[0]}', '${servers[1]}'}; $call" </dev/null
