@@ -10,6 +10,7 @@
 #include "mex/arguments.h"
 #include "mex/failure.h"
 #include "mex/mex_api.h"
+#include "mex/output_count.h"
 #include "models/spikesum/spikesum.h"
 
 namespace {
@@ -174,12 +175,18 @@ Failure check_input(const PrivateModule& module, const BatchRun& run)
     case INPUT_OK:
         return Failure{};
     case INPUT_TOO_SHORT:
-        return fail(COMMAND, "inputTooShort",
-                    "bad argument #1 'spike_in' (%lld trains each ended by -1 expected, got %lld)",
-                    static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+        return fail(COMMAND, "inputTooShort", "bad argument #1 'spike_in' (%lld %s ended by -1 expected, got %lld)",
+                    static_cast<long long>(verdict.expected), verdict.expected == 1 ? "train" : "trains each",
+                    static_cast<long long>(verdict.found));
     case INPUT_NOT_FINITE:
         return fail(COMMAND, "badArgument", "bad argument #1 'spike_in' (finite spike times expected, got %g at %lld)",
                     run.spikes[verdict.found], static_cast<long long>(verdict.found + 1));
+    case INPUT_NOT_ORDERED:
+        return fail(COMMAND, "notOrdered",
+                    "bad argument #1 'spike_in' (spike times that do not go back within a train expected, got %g "
+                    "after %g at element %lld, in train %lld)",
+                    run.spikes[verdict.found], run.spikes[verdict.found - 1],
+                    static_cast<long long>(verdict.found + 1), static_cast<long long>(verdict.expected + 1));
     default:
         return fail(COMMAND, "outOfMemory", "Allocate Module Runtime Error");
     }
@@ -218,10 +225,19 @@ Failure run_batch(int nrhs, const mxArray* prhs[], mxArray** result)
 
 }  // namespace
 
-void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
+    raise_if_failed(check_output_count(COMMAND, nlhs, 1));
     if (nrhs != 5 && nrhs != 6) {
         print_help();
+        // A result asked for and never assigned would fail in the host
+        // with no word of this command.
+        if (nlhs >= 1) {
+            mexErrMsgIdAndTxt("mdx:spikesum_batch:usage",
+                              "spiketime = spikesum_batch(spike_in, N, para, tdres, dur[, dead_time]); 5 or 6 "
+                              "arguments expected, got %d",
+                              nrhs);
+        }
         return;
     }
     raise_if_failed(run_batch(nrhs, prhs, &plhs[0]));

@@ -4,7 +4,7 @@
 # beside the runtime library that it finds through RUNPATH $ORIGIN.
 set(MDX_HOST_FOUND OFF)
 
-if(MDX_HOST STREQUAL "OCTAVE")
+if(MDX_EFFECTIVE_HOST STREQUAL "OCTAVE")
   find_program(MKOCTFILE mkoctfile)
   find_program(OCTAVE_CLI octave-cli)
   if(MKOCTFILE AND OCTAVE_CLI)
@@ -21,7 +21,7 @@ if(MDX_HOST STREQUAL "OCTAVE")
   else()
     message(WARNING "mkoctfile or octave-cli not found: the plug-ins and their tests are not built")
   endif()
-elseif(MDX_HOST STREQUAL "MATLAB")
+elseif(MDX_EFFECTIVE_HOST STREQUAL "MATLAB")
   # Untested here: no MATLAB on these machines.
   find_package(Matlab REQUIRED COMPONENTS MX_LIBRARY)
   set(MDX_HOST_INCLUDE_DIRS ${Matlab_INCLUDE_DIRS})
@@ -30,7 +30,7 @@ endif()
 
 function(mdx_add_plugin name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  if(MDX_HOST STREQUAL "MATLAB")
+  if(MDX_EFFECTIVE_HOST STREQUAL "MATLAB")
     matlab_add_mex(NAME ${name} SRC ${ARG_SOURCES} LINK_TO ${ARG_LIBS} OUTPUT_NAME ${name})
   else()
     add_library(${name} MODULE ${ARG_SOURCES})

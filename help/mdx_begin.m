@@ -9,8 +9,15 @@
 %                   OPEN_SPIKESUM, OPEN_REFGEN, OPEN_POISSGEN
 %      FRAME_SIZE   samples per frame, a whole number from 0 to 2^31-1; 0.1
 %                   is added and the sum truncated, so 255.95 gives 256
-%      SAMPLE_RATE  samples per second (Hz), positive and finite; the sample
-%                   period is 1/SAMPLE_RATE seconds
+%      SAMPLE_RATE  samples per second (Hz). The sample period
+%                   1/SAMPLE_RATE must be positive and finite, and the frame
+%                   duration FRAME_SIZE/SAMPLE_RATE finite, so the rate lies
+%                   above about 5.6e-309 Hz (times FRAME_SIZE for frames of
+%                   more than one sample); and it is at most 7.42e306 Hz
+%                   (about DBL_MAX/24.2), beyond which a generator's random
+%                   threshold could overflow. A legacy module takes it in
+%                   single precision: there it must be above 0 and at most
+%                   3.4e38
 %
 %   A generator reads FRAME_SIZE rate samples in each step. The shot-noise
 %   neuron reads its input trains whatever their length, and moves its time
@@ -25,12 +32,17 @@
 %      mdx_release(g);
 %
 %   Errors (identifier mdx:begin:<what>):
-%      usage        not exactly three arguments
+%      usage        not exactly three arguments, or an output asked for
 %      badHandle    HANDLE is not a 1x1 uint64 array
 %      deadHandle   HANDLE was released, its loader was cleared, or no
-%                   loader made it
+%                   loader of this process made it
 %      badArgument  FRAME_SIZE or SAMPLE_RATE is not a finite real scalar,
 %                   or is out of its range
+%      notStarted   the module could not start its run (no memory for it)
+%                   and has no run now
+%   Warning mdx:begin:emptyFrame: a FRAME_SIZE above 0 that rounds to 0
+%   samples, such as a duration in seconds given in its place; the run is
+%   started with frames of 0 samples.
 %      outOfMemory  no memory for the adapter of a legacy module
 %
 %   See also MDX_STEP, MDX_FINISH, MDX_CONFIG, MDX_RELEASE.

@@ -18,8 +18,9 @@
 %                       MDX_FINISH and MDX_BEGIN.
 %      SynapseStrength  2N values: channel 1's magnitude (the conductance
 %                       step of one input spike, in siemens or in units of
-%                       the threshold) and time constant (seconds, positive),
-%                       then channel 2's, and so on (default [20e-9 100e-6])
+%                       the threshold) and time constant (seconds, above 0;
+%                       Inf for a channel that never decays), then channel
+%                       2's, and so on (default [20e-9 100e-6])
 %      Threshold        summed conductance at which the neuron fires, in
 %                       siemens (default 30e-9); set it to 1 to give the
 %                       magnitudes in units of the threshold
@@ -40,10 +41,10 @@
 %
 %   Errors (identifier mdx:config:<what>); the pairs before the one that
 %   failed stay set:
-%      usage        fewer than three arguments
+%      usage        fewer than three arguments, or an output asked for
 %      badHandle    HANDLE is not a 1x1 uint64 array
 %      deadHandle   HANDLE was released, its loader was cleared, or no
-%                   loader made it
+%                   loader of this process made it
 %      badName      a NAME is not a character array ("PropertyName must be
 %                   a string.")
 %      nameTooLong  a NAME has more than 999 characters
@@ -53,8 +54,16 @@
 %   Warnings; the command goes on with the next pair:
 %      mdx:config:noProperties     the module has no properties; nothing is set
 %      mdx:config:unknownProperty  the module has no property of that NAME
-%      mdx:config:valueRefused     the module refused the VALUE (a time
-%                                  constant that is not positive, fewer than
-%                                  one channel, a NaN, a number too large)
+%                                  (or NAME holds a NUL character)
+%      mdx:config:valueRefused     the module refused the VALUE and kept the
+%                                  old one (a time constant that is not above
+%                                  0, fewer than one channel, a NaN, a number
+%                                  too large)
+%   Both read "This module doesn't support this Property." and then, where
+%   the module can tell, why, in parentheses: for an unknown NAME the
+%   closest name the module has, or all its names; for a refused VALUE what
+%   the property accepts and what it keeps, e.g.
+%      (NumChannels 0 refused: a whole number from 1 to 2147483647
+%      expected; NumChannels stays 1)
 %
 %   See also MDX_BEGIN, OPEN_SPIKESUM, OPEN_REFGEN.

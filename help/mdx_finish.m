@@ -17,10 +17,10 @@
 %      mdx_release(n);
 %
 %   Errors (identifier mdx:finish:<what>):
-%      usage        not exactly one argument
+%      usage        not exactly one argument, or an output asked for
 %      badHandle    HANDLE is not a 1x1 uint64 array
 %      deadHandle   HANDLE was released, its loader was cleared, or no
-%                   loader made it
+%                   loader of this process made it
 %      outOfMemory  no memory for the adapter of a legacy module
 %
 %   See also MDX_BEGIN, MDX_RELEASE.

@@ -14,10 +14,10 @@
 %      % any command given g now raises mdx:<command>:deadHandle
 %
 %   Errors (identifier mdx:release:<what>):
-%      usage        not exactly one argument
+%      usage        not exactly one argument, or an output asked for
 %      badHandle    HANDLE is not a 1x1 uint64 array
 %      deadHandle   HANDLE was already released, its loader was cleared,
-%                   or no loader made it
+%                   or no loader of this process made it
 %      outOfMemory  no memory for the adapter of a legacy module
 %
 %   See also OPEN_SPIKESUM, OPEN_REFGEN, OPEN_POISSGEN, MDX_FINISH.

@@ -14,11 +14,12 @@
 %                   finite rate samples, in spikes per second, one per sample
 %                   period; values past FRAME_SIZE are not read
 %                 - shot-noise neuron: NumChannels spike trains one after
-%                   another, channel 1 first, each a run of ascending spike
-%                   times in seconds from the start of the frame ended by -1
-%                   (an empty train is a lone -1)
+%                   another, channel 1 first, each a run of spike times in
+%                   seconds from the start of the frame that never go back
+%                   (equal times are fine), ended by -1 (an empty train is a
+%                   lone -1)
 %      NCOLS      number of output columns, rounded to the nearest whole
-%                 number (halves up), at least 1; 1 when absent
+%                 number (halves up), from 1 to 2^27; 1 when absent
 %
 %   Output: spike times in seconds from the start of this frame, each train
 %   ended by -1. The refractory generator gives Repetition trains per frame,
@@ -32,23 +33,29 @@
 %      mdx_release(n);
 %
 %   Errors (identifier mdx:step:<what>):
-%      usage          not two or three arguments
+%      usage          not two or three arguments, or more than one output
+%                     asked for
 %      badHandle      HANDLE is not a 1x1 uint64 array
 %      deadHandle     HANDLE was released, its loader was cleared, or no
-%                     loader made it
+%                     loader of this process made it
 %      badArgument    SIGNAL_IN is not a real double array or holds NaN or
 %                     Inf where a rate or a spike time must stand; NCOLS is
 %                     not a finite real scalar that rounds to at least 1
 %      inputTooShort  fewer than FRAME_SIZE samples, or fewer than
 %                     NumChannels trains ended by -1
-%      notStarted     the neuron has not been started: call MDX_BEGIN
+%      notOrdered     a spike time of the neuron's input below the one
+%                     before it in its train; the message names the element
+%                     and the train
+%      notStarted     the module has not been started: call MDX_BEGIN
 %      notConfigured  the neuron's NumChannels was set and its
 %                     SynapseStrength not after it
 %      restartNeeded  NumChannels changed since MDX_BEGIN: call MDX_FINISH
 %                     and MDX_BEGIN
 %      outputTooLarge a generator's frame would give more than 2^27 values:
 %                     use shorter frames or fewer repetitions
-%      outOfMemory    no memory for the module's output
+%      outOfMemory    no memory for the module's output; or NCOLS above
+%                     2^27, a result too wide to be made (refused before
+%                     the module steps)
 %      badOutput      the module reported a negative count
 %
 %   See also MDX_BEGIN, MDX_CONFIG, SPLIT_TRAINS, TRAIN_PSTH.

@@ -6,8 +6,11 @@
 %   thresholds; a sample may hold any number of spikes, their times
 %   interpolated within it.
 %   HANDLE = OPEN_POISSGEN('seed=<integer>') draws a reproducible random
-%   stream. Without a seed, or with any other text, each generator draws a
-%   stream of its own.
+%   stream. The seed is any integer from -9223372036854775808 to
+%   18446744073709551615, taken modulo 2^64: seed=-1 and
+%   seed=18446744073709551615 draw the same stream. Without a seed, or with
+%   a text that does not start with 'seed=', each generator draws a stream
+%   of its own.
 %
 %   The generator has no properties: MDX_CONFIG warns
 %   mdx:config:noProperties and sets nothing.
@@ -23,6 +26,9 @@
 %      mdx_release(p);
 %
 %   Errors (identifier mdx:open_poissgen:<what>):
+%      usage        more than one output asked for
+%      badSeed      the text starts with 'seed=' but holds no such integer
+%                   (only a sign and digits, nothing after them)
 %      outOfMemory  no memory for the generator ("Allocate Module Runtime Error")
 %
 %   See also OPEN_REFGEN, OPEN_SPIKESUM, MDX_BEGIN, MDX_STEP.

@@ -8,18 +8,39 @@
 %   exponentially distributed random thresholds; at most one falls in a
 %   sample, its time interpolated within the sample.
 %   HANDLE = OPEN_REFGEN('seed=<integer>') draws a reproducible random
-%   stream. Without a seed, or with any other text, each generator draws a
-%   stream of its own.
+%   stream. The seed is any integer from -9223372036854775808 to
+%   18446744073709551615, taken modulo 2^64: seed=-1 and
+%   seed=18446744073709551615 draw the same stream. Without a seed, or with
+%   a text that does not start with 'seed=', each generator draws a stream
+%   of its own.
 %
 %   Properties (set with MDX_CONFIG):
-%      spont       spontaneous rate in spikes per second, which sets the
-%                  spike history at MDX_BEGIN (default 50)
-%      Repetition  trains per frame (default 1)
+%      spont       spontaneous rate in spikes per second (default 50). It
+%                  sets the state at MDX_BEGIN: the time since the last
+%                  spike is drawn as if the fibre had fired spontaneously
+%                  before the run, as -log(U) * SAMPLE_RATE / spont seconds
+%                  with U uniform in (0, 1). The draw is divided by the
+%                  sample period as well as by spont, so its mean is
+%                  SAMPLE_RATE / spont seconds, not 1 / spont: at 100 kHz
+%                  with spont 50 it is at least 0.061 s, and the fibre
+%                  starts recovered, unless U is the largest of its 32768
+%                  values (the time is then 6.1e-8 s), which starts it
+%                  inside the dead time. A time within the dead time starts
+%                  the run dead, both recovery terms at their amplitudes; a
+%                  longer one lets them decay from there; spont 0 starts it
+%                  fully recovered. A new spont takes effect at the next
+%                  MDX_BEGIN.
+%      Repetition  trains per frame, rounded to the nearest whole number
+%                  (halves up); 0 or less gives no train (default 1)
 %
 %   Each MDX_STEP takes FRAME_SIZE rate samples in spikes per second and
 %   returns Repetition trains of spike times, in seconds from the start of
-%   the frame, each ended by -1. Every train reads the same frame; the
-%   generator's state runs on from train to train and from frame to frame.
+%   the frame, each ended by -1. The trains of one step are consecutive
+%   presentations of the same frame to one fibre, not independent fibres:
+%   each starts in the state the previous one left (a dead time or a
+%   recovery after its last spike, what is left of its random threshold),
+%   and the first train of the next step goes on from the last one. For
+%   independent fibres use one generator each, with seeds of their own.
 %
 %   Example:
 %      g = open_refgen('seed=1');
@@ -30,6 +51,9 @@
 %      mdx_release(g);
 %
 %   Errors (identifier mdx:open_refgen:<what>):
+%      usage        more than one output asked for
+%      badSeed      the text starts with 'seed=' but holds no such integer
+%                   (only a sign and digits, nothing after them)
 %      outOfMemory  no memory for the generator ("Allocate Module Runtime Error")
 %
 %   See also OPEN_POISSGEN, MDX_CONFIG, MDX_STEP, SPLIT_TRAINS, TRAIN_PSTH.

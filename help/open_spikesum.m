@@ -12,7 +12,8 @@
 %   channels):
 %      NumChannels      N, the number of input channels (default 1)
 %      SynapseStrength  per channel its magnitude (siemens, or units of the
-%                       threshold) then its time constant in seconds, 2N
+%                       threshold) then its time constant in seconds
+%                       (above 0; Inf for a channel that never decays), 2N
 %                       values (default [20e-9 100e-6])
 %      Threshold        siemens (default 30e-9)
 %      dead_time        seconds (default 0.7e-3)
@@ -32,6 +33,7 @@
 %      mdx_release(n);
 %
 %   Errors (identifier mdx:open_spikesum:<what>):
+%      usage        more than one output asked for
 %      outOfMemory  no memory for the neuron ("Allocate Module Runtime Error")
 %
 %   See also SPIKESUM_BATCH, MDX_CONFIG, MDX_BEGIN, MDX_STEP, MDX_RELEASE.

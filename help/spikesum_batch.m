@@ -7,9 +7,10 @@
 %   keeps nothing between calls.
 %
 %   Arguments:
-%      SPIKE_IN   N spike trains one after another, each a run of ascending
-%                 spike times in seconds from 0 ended by -1; an empty train
-%                 is a lone -1. Two channels: [1e-3 5e-3 -1 3.5e-3 -1]
+%      SPIKE_IN   N spike trains one after another, each a run of spike
+%                 times in seconds from 0 that never go back (equal times
+%                 are fine), ended by -1; an empty train is a lone -1. Two
+%                 channels: [1e-3 5e-3 -1 3.5e-3 -1]
 %      N          number of input channels, a whole number of at least 1
 %      PARA       2xN real array (2N values): per channel its magnitude, in
 %                 units of the threshold, then its time constant in seconds
@@ -25,7 +26,8 @@
 %   order, ended by -1 (just -1 when the neuron never fires).
 %
 %   Called with a number of arguments other than 5 or 6 it prints its usage
-%   text and returns nothing.
+%   text and returns nothing; when a result was asked for, it then raises
+%   mdx:spikesum_batch:usage.
 %
 %   Example:
 %      spike_in = [1e-3 1.02e-3 -1  1.01e-3 -1];        % two channels
@@ -33,6 +35,8 @@
 %      spiketime = spikesum_batch(spike_in, 2, para, 1e-5, 0.01, 0.7e-3)   % [1.01e-3; -1]
 %
 %   Errors (identifier mdx:spikesum_batch:<what>):
+%      usage          not 5 or 6 arguments, with a result asked for (after
+%                     the usage text)
 %      badArgument    an argument is not of the form above: SPIKE_IN not a
 %                     real double array or holding NaN or Inf, N not a whole
 %                     number of at least 1, PARA with fewer than 2N values or
@@ -40,6 +44,8 @@
 %                     positive, DUR negative or too many samples long,
 %                     DEAD_TIME not finite
 %      inputTooShort  SPIKE_IN holds fewer than N trains ended by -1
+%      notOrdered     a spike time in SPIKE_IN below the one before it in
+%                     its train; the message names the element and the train
 %      outOfMemory    no memory for the neuron or its output
 %
 %   See also OPEN_SPIKESUM, SPLIT_TRAINS.

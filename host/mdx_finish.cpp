@@ -1,5 +1,6 @@
 // mdx_finish(handle): ends the module's run; it may begin again.
 #include "host/live_module.h"
+#include "mex/output_count.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ Failure finish(const mxArray* handle)
 
 }  // namespace
 
-void mexFunction(int, mxArray*[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray*[], int nrhs, const mxArray* prhs[])
 {
+    raise_if_failed(check_output_count("finish", nlhs, 0));
     if (nrhs != 1) {
         mexErrMsgIdAndTxt("mdx:finish:usage", "%s", "mdx_finish(handle);");
     }

@@ -1,6 +1,7 @@
 // mdx_release(handle): destroys the module and its descriptor. The handle
 // is dead afterwards; every command refuses it.
 #include "host/live_module.h"
+#include "mex/output_count.h"
 
 namespace {
 
@@ -16,8 +17,9 @@ Failure release(const mxArray* handle)
 
 }  // namespace
 
-void mexFunction(int, mxArray*[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray*[], int nrhs, const mxArray* prhs[])
 {
+    raise_if_failed(check_output_count("release", nlhs, 0));
     if (nrhs != 1) {
         mexErrMsgIdAndTxt("mdx:release:usage", "%s", "mdx_release(handle);");
     }

@@ -7,6 +7,8 @@
 
 #include "host/live_module.h"
 #include "mex/arguments.h"
+#include "mex/output_count.h"
+#include "module/frame_check.h"
 
 namespace {
 
@@ -31,6 +33,15 @@ Failure read_ncols(int nrhs, const mxArray* prhs[], int32_t* ncols)
         return fail(COMMAND, "badArgument", "bad argument #3 'ncols' (at least 1 column after rounding expected, got %g)",
                     value);
     }
+    // Every result of a non-empty list holds at least one whole row. A row
+    // wider than the longest list a step may give is padding that the host
+    // may not be able to make, and it would fail only after the model had
+    // stepped; so it is refused here, before the model is touched.
+    if (rounded > static_cast<double>(MAX_EXPECTED_OUTPUT)) {
+        return fail(COMMAND, "outOfMemory",
+                    "bad argument #3 'ncols' (at most %lld columns expected, got %g: a result that wide cannot be made)",
+                    static_cast<long long>(MAX_EXPECTED_OUTPUT), rounded);
+    }
     *ncols = static_cast<int32_t>(rounded);
     return Failure{};
 }
@@ -41,14 +52,22 @@ Failure refuse_input(const InputVerdict& verdict, const double* data)
     case INPUT_TOO_SHORT:
         if (verdict.unit == INPUT_UNIT_TRAINS) {
             return fail(COMMAND, "inputTooShort",
-                        "bad argument #2 'signal_in' (%lld trains each ended by a negative value expected, got %lld)",
-                        static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+                        "bad argument #2 'signal_in' (%lld %s ended by a negative value expected, got %lld)",
+                        static_cast<long long>(verdict.expected), verdict.expected == 1 ? "train" : "trains each",
+                        static_cast<long long>(verdict.found));
         }
-        return fail(COMMAND, "inputTooShort", "bad argument #2 'signal_in' (%lld values for a frame expected, got %lld)",
-                    static_cast<long long>(verdict.expected), static_cast<long long>(verdict.found));
+        return fail(COMMAND, "inputTooShort", "bad argument #2 'signal_in' (%lld %s for a frame expected, got %lld)",
+                    static_cast<long long>(verdict.expected), verdict.expected == 1 ? "value" : "values",
+                    static_cast<long long>(verdict.found));
     case INPUT_NOT_FINITE:
         return fail(COMMAND, "badArgument", "bad argument #2 'signal_in' (finite values expected, got %g at element %lld)",
                     data[verdict.found], static_cast<long long>(verdict.found + 1));
+    case INPUT_NOT_ORDERED:
+        return fail(COMMAND, "notOrdered",
+                    "bad argument #2 'signal_in' (spike times that do not go back within a train expected, got %g "
+                    "after %g at element %lld, in train %lld)",
+                    data[verdict.found], data[verdict.found - 1], static_cast<long long>(verdict.found + 1),
+                    static_cast<long long>(verdict.expected + 1));
     case INPUT_NOT_STARTED:
         return fail(COMMAND, "notStarted", "the module is not started: call mdx_begin first");
     case INPUT_TOO_LARGE:
@@ -136,8 +155,9 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
 
 }  // namespace
 
-void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
+    raise_if_failed(check_output_count(COMMAND, nlhs, 1));
     if (nrhs < 2 || nrhs > 3) {
         mexErrMsgIdAndTxt("mdx:step:usage", "%s", USAGE);
     }

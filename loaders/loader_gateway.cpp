@@ -1,7 +1,12 @@
 #include "loaders/loader_gateway.h"
 
+#include <cstddef>
+#include <cstdio>
+
 #include "mex/failure.h"
 #include "mex/handle.h"
+#include "mex/output_count.h"
+#include "models/random/seed_argument.h"
 #include "runtime/live_handles.h"
 
 namespace {
@@ -21,23 +26,55 @@ void release_all_owned()
     mdx_handles_remove_owner(&owner_token, release_owned_record);
 }
 
-// The first argument's text when it is a character array, else null. The
-// buffer belongs to the host and is reclaimed when the command returns.
-char* argument_string(int nrhs, const mxArray* prhs[])
+// A loader's first argument: every character of it, NUL characters included,
+// then a NUL. The buffer belongs to the host and is reclaimed when the
+// command returns.
+struct ArgumentText {
+    char* text = nullptr;  // null when the argument is no character array
+    std::size_t length = 0;
+};
+
+ArgumentText argument_text(int nrhs, const mxArray* prhs[])
 {
     if (nrhs < 1 || !mxIsChar(prhs[0])) {
-        return nullptr;
+        return ArgumentText{};
     }
     const mwSize length = mxGetM(prhs[0]) * mxGetN(prhs[0]);
     auto* text = static_cast<char*>(mxCalloc(length + 1, 1));
     mxGetString(prhs[0], text, length + 1);
-    return text;
+    return ArgumentText{text, static_cast<std::size_t>(length)};
+}
+
+// At most the first 40 characters, each one that cannot be printed as '?'.
+void quote_text(const ArgumentText& argument, char* quoted, std::size_t size)
+{
+    constexpr std::size_t SHOWN = 40;
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < argument.length && k < SHOWN && out + 1 < size; ++k) {
+        const unsigned char c = static_cast<unsigned char>(argument.text[k]);
+        quoted[out++] = (c >= ' ' && c <= '~') ? static_cast<char>(c) : '?';
+    }
+    const char* more = argument.length > SHOWN ? "..." : "";
+    std::snprintf(quoted + out, size - out, "%s", more);
+}
+
+Failure check_seed(const LoaderModel& model, const ArgumentText& argument)
+{
+    if (!model.takes_seed || read_seed_word(argument.text, argument.length).verdict != SeedVerdict::malformed) {
+        return Failure{};
+    }
+    char quoted[64];
+    quote_text(argument, quoted, sizeof quoted);
+    return fail(model.command, "badSeed", "bad argument #1 'argument' (%s expected, got '%s')", SEED_EXPECTED, quoted);
 }
 
 Failure load(const LoaderModel& model, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    const char* argument = argument_string(nrhs, prhs);
-    ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, argument);
+    const ArgumentText argument = argument_text(nrhs, prhs);
+    if (Failure failure = check_seed(model, argument)) {
+        return failure;
+    }
+    ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, argument.text);
     if (descriptor == nullptr) {
         return fail(model.command, "outOfMemory", "Allocate Module Runtime Error");
     }
@@ -52,8 +89,9 @@ Failure load(const LoaderModel& model, mxArray* plhs[], int nrhs, const mxArray*
 
 }  // namespace
 
-void run_loader(const LoaderModel& model, int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+void run_loader(const LoaderModel& model, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     mexAtExit(release_all_owned);
+    raise_if_failed(check_output_count(model.command, nlhs, 1));
     raise_if_failed(load(model, plhs, nrhs, prhs));
 }

@@ -11,6 +11,7 @@ struct LoaderModel {
     const char* command;  // the loader's command name, for messages
     FillSlots fill_slots;
     InputCheck input_check;
+    bool takes_seed;  // whether create reads "seed=<integer>" from its argument
 };
 
 void run_loader(const LoaderModel& model, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);

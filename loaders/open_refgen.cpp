@@ -4,6 +4,6 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    static const LoaderModel model{"open_refgen", refgen::fill_slots, refgen::input_check};
+    static const LoaderModel model{"open_refgen", refgen::fill_slots, refgen::input_check, true};
     run_loader(model, nlhs, plhs, nrhs, prhs);
 }

@@ -4,6 +4,6 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    static const LoaderModel model{"open_spikesum", spikesum::fill_slots, spikesum::input_check};
+    static const LoaderModel model{"open_spikesum", spikesum::fill_slots, spikesum::input_check, false};
     run_loader(model, nlhs, plhs, nrhs, prhs);
 }

@@ -25,7 +25,7 @@ Failure find_live_entry(const char* command, const mxArray* handle, MdxHandleEnt
     if (!mdx_handles_find(id, entry)) {
         return fail(command, "deadHandle",
                     "bad argument #1 'handle' (live handle expected: this one was released, its loader "
-                    "was cleared, or no loader made it)");
+                    "was cleared, or no loader of this process made it)");
     }
     return Failure{};
 }

@@ -5,22 +5,31 @@
 
 namespace {
 
-// The sum of the rates, in four accumulators and without a branch per
-// sample, so that the check, which runs before every step, costs a fraction
-// of the step itself. NaN or infinite when a rate is, or when the sum
-// overflows.
-double summed_rate(const double* data, int64_t count)
+// The part of a rate that can give spikes: the rate when positive, a zero
+// when negative. rate * 0.0 is a zero for a finite rate and NaN for any
+// other, so the result is NaN or infinite exactly when the rate is not
+// finite. A select, not a branch.
+double spiking_part(double rate)
+{
+    return std::max(rate, rate * 0.0);
+}
+
+// The sum of the rates' positive parts, in four accumulators and without a
+// branch per sample, so that the check, which runs before every step, costs
+// a fraction of the step itself. NaN or infinite when a rate is, or when
+// the sum overflows.
+double summed_spiking_rate(const double* data, int64_t count)
 {
     double sums[4] = {0.0, 0.0, 0.0, 0.0};
     int64_t sample = 0;
     for (; count - sample >= 4; sample += 4) {
-        sums[0] += data[sample];
-        sums[1] += data[sample + 1];
-        sums[2] += data[sample + 2];
-        sums[3] += data[sample + 3];
+        sums[0] += spiking_part(data[sample]);
+        sums[1] += spiking_part(data[sample + 1]);
+        sums[2] += spiking_part(data[sample + 2]);
+        sums[3] += spiking_part(data[sample + 3]);
     }
     for (; sample < count; ++sample) {
-        sums[0] += data[sample];
+        sums[0] += spiking_part(data[sample]);
     }
     return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
@@ -30,8 +39,8 @@ double summed_rate(const double* data, int64_t count)
 bool is_runnable_frame(int32_t frame_size, double sample_rate)
 {
     const double sample_period = 1.0 / sample_rate;
-    return frame_size >= 0 && sample_rate > 0.0 && sample_period > 0.0 && std::isfinite(sample_period)
-           && std::isfinite(sample_period * frame_size);
+    return frame_size >= 0 && sample_rate > 0.0 && sample_rate <= MAX_SAMPLE_RATE && sample_period > 0.0
+           && std::isfinite(sample_period) && std::isfinite(sample_period * frame_size);
 }
 
 InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output)
@@ -39,17 +48,16 @@ InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t av
     if (available < frame_size) {
         return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, frame_size, available};
     }
-    const double total = summed_rate(data, frame_size);
+    const double total = summed_spiking_rate(data, frame_size);
     if (!std::isfinite(total)) {
         const double* first = std::find_if(data, data + frame_size, [](double rate) { return !std::isfinite(rate); });
         if (first != data + frame_size) {
             return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, first - data};
         }
     }
-    // The sum, not its positive part: a negative rate raises what is left of
-    // the threshold and so takes spikes away.
-    const double spikes = std::min(std::max(total, 0.0) * output.sample_period,
-                                   static_cast<double>(output.most_spikes_per_train));
+    // A negative rate raises what is left of the threshold for later
+    // samples; it takes back no spike that an earlier one gave.
+    const double spikes = std::min(total * output.sample_period, static_cast<double>(output.most_spikes_per_train));
     const double expected = static_cast<double>(output.trains) * (spikes + 1.0);
     if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
         const double shown = expected < 9.2e18 ? expected : 9.2e18;  // NaN included

@@ -15,7 +15,9 @@ enum {
     INPUT_NOT_STARTED = 3,    /* no run: begin first */
     INPUT_RESTART_NEEDED = 4, /* the run no longer fits the properties: finish, then begin */
     INPUT_NOT_CONFIGURED = 5, /* a property the step needs is not set */
-    INPUT_TOO_LARGE = 6       /* about `found` output values expected, more than `expected` */
+    INPUT_TOO_LARGE = 6,      /* about `found` output values expected, more than `expected` */
+    INPUT_NOT_ORDERED = 7     /* the spike time at index `found` is below the one before it in
+                               * its train, train `expected` counted from 0 */
 };
 
 enum {

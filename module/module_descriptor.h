@@ -39,8 +39,8 @@ using StepSlot = int32_t (*)(void* instance, double** in, double** out);
 using FinishSlot = int32_t (*)(void* instance);
 
 // Named property access: `name` matched exactly, case included; `value`
-// points at doubles (as many as PROP_COUNT reports for the name); `op` is a
-// PROP_* code. Returns a PROP_* status; a refusal reads and writes nothing.
+// points at doubles (as many as PROP_COUNT reports for the name), or at a
+// PropertyText for a description code; `op` is a PROP_* code. Returns a PROP_* status; a refusal reads and writes nothing.
 using PropertySlot = int32_t (*)(void* instance, const char* name, void* value, int32_t op);
 
 // Property operation codes.
@@ -48,6 +48,28 @@ constexpr int32_t PROP_SET = 1;
 constexpr int32_t PROP_GET = 2;
 constexpr int32_t PROP_COUNT = 3;
 constexpr int32_t PROP_ZERO = 4;
+
+// Description codes, ours, so that a command can say why a pair was not
+// taken. They stand far from 1..4 (and from 5, a documented PROP_BADOP), so
+// a module that knows only the first four answers PROP_BADOP or
+// PROP_UNKNOWN and writes nothing. For both, `value` points at a
+// PropertyText that the caller owns: the module copies its text into it,
+// at most PROP_TEXT_SIZE - 1 characters and a NUL, never beyond. No address
+// crosses: nothing is freed, nothing outlives the call.
+//   PROP_DESCRIBE  what the named property accepts, a phrase that reads on
+//                  with "expected": "a whole number from 1 to 2147483647".
+//   PROP_NAMES     the names of all the module's properties, one per line.
+//                  The name is not matched: any name is served (a property
+//                  that answers every code alike, as HelpInfo does, answers
+//                  this too in its own way).
+constexpr int32_t PROP_DESCRIBE = 100;
+constexpr int32_t PROP_NAMES = 101;
+
+constexpr std::size_t PROP_TEXT_SIZE = 256;
+
+struct alignas(double) PropertyText {
+    char text[PROP_TEXT_SIZE];
+};
 
 // Property statuses. PROP_REFUSED and PROP_NO_MEMORY are ours: a value the
 // model will not take (nothing changed), and an allocation that failed

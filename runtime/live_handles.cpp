@@ -1,32 +1,77 @@
 #include "runtime/live_handles.h"
 
+#include <csignal>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
 
+#if !defined(_WIN32)
+#  include <pthread.h>
+#endif
+
+#include "runtime/id_origin.h"
+
 namespace {
 
+// The n-th id of a table is scramble(origin + n): with a random origin, ids
+// of other processes and of earlier loads are no ids here.
 struct Table {
     std::unordered_map<uint64_t, MdxHandleEntry> by_id;
     std::unordered_set<const void*> records;
+    uint64_t origin = draw_id_origin();
     uint64_t ids_given = 0;
 };
+
+// Set in the child of a fork, whose copy of the table holds its parent's
+// handles. Only a flag is set there; the next call in the child acts on it.
+volatile std::sig_atomic_t forked = 0;
+
+void note_fork()
+{
+    forked = 1;
+}
+
+Table* make_table()
+{
+#if !defined(_WIN32)
+    pthread_atfork(nullptr, nullptr, note_fork);
+#endif
+    return new Table;
+}
 
 Table& table()
 {
     // Never destroyed: loaders empty it while the host shuts down, possibly
     // after this library's static destructors would have run.
-    static auto* live = new Table;
+    static Table* live = make_table();
+    if (forked) {
+        // The parent's records stay where they are, in the parent's hands.
+        forked = 0;
+        live->by_id.clear();
+        live->records.clear();
+        live->origin = draw_id_origin();
+        live->ids_given = 0;
+    }
     return *live;
 }
 
-// A bijection of the 64-bit words that maps only 0 to 0: the n-th id is
-// unique and never 0, and small numbers typed by hand are no live handle.
+// A bijection of the 64-bit words that maps only 0 to 0, so distinct counts
+// give distinct ids and neighbouring ids are far apart.
 uint64_t scramble(uint64_t word)
 {
     word = (word ^ (word >> 30)) * 0xBF58476D1CE4E5B9ULL;
     word = (word ^ (word >> 27)) * 0x94D049BB133111EBULL;
     return word ^ (word >> 31);
+}
+
+// Every call gives a new id, never 0, whether or not it is then used.
+uint64_t next_id(Table& live)
+{
+    uint64_t id = 0;
+    while (id == 0) {
+        id = scramble(live.origin + ++live.ids_given);
+    }
+    return id;
 }
 
 }  // namespace
@@ -37,7 +82,7 @@ uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check)
     if (record == nullptr || live.records.count(record) != 0) {
         return 0;
     }
-    const uint64_t id = scramble(live.ids_given + 1);
+    const uint64_t id = next_id(live);
     try {
         live.by_id.emplace(id, MdxHandleEntry{id, record, owner, check});
     } catch (const std::bad_alloc&) {
@@ -49,7 +94,6 @@ uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check)
         live.by_id.erase(id);
         return 0;
     }
-    ++live.ids_given;
     return id;
 }
 

@@ -2,8 +2,15 @@
  * process. It holds every record that a handle may designate, under the id
  * that its handle carries, with the loader that owns it and the model's input
  * check (or none). A command looks the id up before it touches anything; an
- * id that is not here is refused. Ids are never given twice in a process, so
- * a released handle stays dead even when its record's memory is reused.
+ * id that is not here is refused.
+ *
+ * Ids are never given twice in a process, so a released handle stays dead
+ * even when its record's memory is reused. The library stays loaded for the
+ * life of the process (on ELF systems; elsewhere a reload starts afresh at
+ * a random place), so that holds whatever the host unloads. Ids start at a
+ * random place in each process, so the ids of another process are no
+ * handles here; a forked child starts with an empty table, since the records
+ * it inherited belong to its parent.
  *
  * Loaders add a record when they hand out its handle and, when the host
  * unloads them, remove all records they own. mdx_release removes the record

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them in one go: the models against their
 # limit kernels (model_bench), then the plug-ins from Octave against plain
-# Octave and, when python3-brian is installed, Brian2 (bench/octave_bench.m).
+# Octave and, when python3-brian is installed, Brian2 (bench/octave_bench.m),
+# and the Python module against both (bench/python_bench.py).
 # Extra arguments go to model_bench, e.g. --benchmark_min_time=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,9 @@ export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMDX_HOST=OCTAVE -DMDX_BENCH=ON >/dev/null
-cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissgen open_refgen mdx_begin mdx_step mdx_release
+cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissgen open_refgen mdx_begin mdx_step mdx_release \
+  spiking_elements_package
 "$build"/bench/model_bench --benchmark_out="$build"/model_bench.json --benchmark_out_format=json "$@"
 octave-cli --norc --no-history --quiet --no-window-system --eval \
   "addpath('$build/plugins'); addpath('$build/bench_plugins'); addpath('bench'); octave_bench('$build/model_bench.json');"
+PYTHONPATH="$build"/python_package /usr/bin/python3 bench/python_bench.py "$build"/plugins

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test: the unit suite and the Octave suite against the built plug-ins;
 # the unit suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-# and under valgrind; the fuzz harnesses, 30 seconds each.
+# and under valgrind; the fuzz harnesses, 30 seconds each; the Python package
+# installed offline into a virtual environment, as a user installs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -21,3 +22,9 @@ for suite in build/tests/unit/*/*_tests; do
 done
 
 scripts/fuzz.sh
+
+# The Python package as scripts/python_install.sh installs it: it imports and
+# shows its help outside the build tree.
+scripts/python_install.sh build-python/venv >/dev/null
+venv_python=$PWD/build-python/venv/bin/python
+(cd /tmp && "$venv_python" -c "import spiking_elements, pydoc; assert 'Example' in pydoc.render_doc(spiking_elements)")

@@ -18,6 +18,9 @@ void fill_slots(ModuleDescriptor* descriptor)
 InputVerdict input_check(const void* instance, const double* data, int64_t available)
 {
     const auto& state = *static_cast<const PoissonGenState*>(instance);
+    if (!has_run(state.sample_period)) {
+        return InputVerdict{INPUT_NOT_STARTED, INPUT_UNIT_VALUES, 0, 0};
+    }
     const RateFrameOutput output{state.sample_period, 1, INT64_MAX};
     return check_rate_frame(state.frame_size, data, available, output);
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "models/poissgen/drive_resolution.h"
 #include "models/poissgen/poisson_gen_state.h"
 #include "models/poissgen/poissgen_routines.h"
 #include "models/random/threshold_draw.h"
@@ -37,10 +38,11 @@ struct SampleEnd {
     double remaining_time = sample_period;
     while (threshold_left < remaining_drive || threshold_left == 0.0) {
         const double f = threshold_left == 0.0 ? 1.0 : 1 - threshold_left / remaining_drive;
-        // A drive so large that 1 - threshold / drive rounds to 1 would put
-        // every further spike at one time and never be used up: the rest of
-        // such a sample's drive is dropped.
-        if (f == 1.0 && threshold_left != 0.0) {
+        // f == 1.0 puts one more spike at the time of the last and draws
+        // anew; only a drive that no draw can shrink is dropped, with the
+        // rest of its sample. Any other drive ends, at the latest when the
+        // block can grow no more.
+        if (f == 1.0 && threshold_left != 0.0 && outlasts_every_threshold(remaining_drive, sample_period)) {
             return {threshold_left, frame_offset + sample_period, true};
         }
         remaining_time *= f;

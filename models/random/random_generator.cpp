@@ -14,9 +14,9 @@ uint64_t seedings = 0;
 void random_seed(RandomGenerator& generator, const char* argument)
 {
     generator = RandomGenerator{};
-    int64_t seed = 0;
-    if (parse_seed_argument(argument, seed)) {
-        generator.state = random_mix(static_cast<uint64_t>(seed));
+    const SeedWord seed = read_seed_argument(argument);
+    if (seed.verdict == SeedVerdict::given) {
+        generator.state = random_mix(seed.word);
         return;
     }
     ++seedings;

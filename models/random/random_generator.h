@@ -16,10 +16,12 @@ struct RandomGenerator {
     void* feed_context;   // handed to `feed`
 };
 
-// Seeds from `argument` when it reads exactly "seed=<integer>", so a run can
-// be repeated; from the time in seconds mixed with a count of seedings and
-// the generator's own address otherwise (null included), so generators
-// seeded in the same second, in any plug-in, draw different streams.
+// Seeds from `argument` when it reads exactly "seed=<integer>" (see
+// seed_argument.h), so a run can be repeated; from the time in seconds mixed
+// with a count of seedings and the generator's own address otherwise (null
+// included), so generators seeded in the same second, in any plug-in, draw
+// different streams. A malformed seed seeds from the clock too: the loader
+// refuses it before any generator is made.
 void random_seed(RandomGenerator& generator, const char* argument);
 
 // Scrambles a 64-bit word; a bijection, so distinct inputs stay distinct.

@@ -12,7 +12,8 @@ namespace refgen {
 void fill_slots(ModuleDescriptor* descriptor);
 
 // How much the next step of `instance` reads from `data`, which holds
-// `available` doubles, or why that input cannot serve.
+// `available` doubles, or why that input cannot serve: INPUT_NOT_STARTED,
+// before anything is read, when no begin started a run.
 InputVerdict input_check(const void* instance, const double* data, int64_t available);
 
 }  // namespace refgen

@@ -61,10 +61,18 @@ int32_t begin(void* instance, int32_t frame_size, double sample_rate)
         clear_run(state);
         return 0;
     }
+    // The draw is divided by the sample period as well as by spont. Over a
+    // spont of 0, or one so small that the quotient overflows, the age is
+    // +Inf: no spike before the run. A negative spont that small gives -Inf,
+    // which would keep every sample dead for ever: no run.
+    const double time_since_spike = threshold_draw(state.random, sample_period) / state.spont;
+    if (!(time_since_spike > -HUGE_VAL)) {
+        clear_run(state);
+        return 0;
+    }
     state.frame_size = frame_size;
     state.sample_period = sample_period;
-    // The draw is divided by the sample period as well as by spont.
-    state.time_since_spike = threshold_draw(state.random, sample_period) / state.spont;
+    state.time_since_spike = time_since_spike;
     state.fast_decay = std::exp(-sample_period / state.fast_time_constant);
     state.slow_decay = std::exp(-sample_period / state.slow_time_constant);
     if (state.dead_time >= state.time_since_spike) {

@@ -5,6 +5,7 @@
 #include "models/refgen/ref_gen_state.h"
 #include "models/refgen/refgen_routines.h"
 #include "module/module_descriptor.h"
+#include "module/property_text.h"
 
 namespace refgen {
 namespace {
@@ -16,15 +17,19 @@ struct Property {
     const char* name;
     Setter set;
     Getter get;
+    const char* expected;  // what PROP_DESCRIBE tells
 };
 
 int32_t set_spont(RefGenState& state, double value)
 {
-    // A NaN would make every spike time of the run NaN.
-    if (std::isnan(value)) {
+    // The spike age at begin is a threshold over spont: a spont that is not
+    // finite would make it NaN (or zero, where the threshold is infinite too),
+    // and every spike time of the run with it.
+    if (!std::isfinite(value)) {
         return PROP_REFUSED;
     }
-    state.spont = value;
+    // -0 is taken as the 0 it means: over it the spike age would be -Inf.
+    state.spont = value == 0.0 ? 0.0 : value;
     return PROP_OK;
 }
 
@@ -49,8 +54,9 @@ double get_repetition(const RefGenState& state)
 }
 
 const Property PROPERTIES[] = {
-    {"spont", set_spont, get_spont},
-    {"Repetition", set_repetition, get_repetition},
+    {"spont", set_spont, get_spont, "a finite number of spikes per second"},
+    {"Repetition", set_repetition, get_repetition,
+     "a number of trains that rounds to a whole number from -2147483648 to 2147483647"},
 };
 
 const Property* find_property(const char* name)
@@ -69,6 +75,9 @@ const Property* find_property(const char* name)
 
 int32_t property(void* instance, const char* name, void* value, int32_t op)
 {
+    if (op == PROP_NAMES) {
+        return write_property_names(value, PROPERTIES);
+    }
     const Property* found = find_property(name);
     if (found == nullptr) {
         return PROP_UNKNOWN;
@@ -87,6 +96,8 @@ int32_t property(void* instance, const char* name, void* value, int32_t op)
     case PROP_ZERO:
         *number = 0.0;
         return PROP_OK;
+    case PROP_DESCRIBE:
+        return write_property_text(value, found->expected);
     default:
         return PROP_BADOP;
     }

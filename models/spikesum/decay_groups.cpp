@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "models/spikesum/strength_layout.h"
 #include "module/allocator.h"
 
 namespace spikesum {
@@ -21,7 +22,7 @@ bool make_decay_groups(const double* strength, int32_t channels, DecayGroups& ma
         std::free(of_channel);
         return false;
     }
-    const auto time_constant = [strength](int32_t channel) { return strength[2 * channel + 1]; };
+    const auto time_constant = [strength](int32_t channel) { return strength[time_constant_index(channel)]; };
     for (int32_t channel = 0; channel < channels; ++channel) {
         order[channel] = channel;
     }

@@ -4,13 +4,21 @@
 // argument, so the same bits as an exponential of their own.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace spikesum {
 
+// exp((-dt) / time_constant). A time constant of Inf never decays, also over
+// an endless dt (a frame of Inf seconds), where the quotient would be NaN.
+inline double decay_factor(double dt, double time_constant)
+{
+    return std::isinf(time_constant) ? 1.0 : std::exp((-dt) / time_constant);
+}
+
 struct DecayGroup {
-    double time_constant;  // seconds
-    double factor;         // exp((-dt) / time_constant) at the spike being handled
+    double time_constant;  // seconds; Inf for no decay
+    double factor;         // decay_factor at the spike being handled
 };
 
 struct DecayGroups {

@@ -6,8 +6,10 @@
 
 #include "models/spikesum/shot_noise_state.h"
 #include "models/spikesum/spikesum_routines.h"
+#include "models/spikesum/strength_layout.h"
 #include "module/allocator.h"
 #include "module/module_descriptor.h"
+#include "module/property_text.h"
 
 namespace spikesum {
 
@@ -19,6 +21,9 @@ using Serve = int32_t (*)(ShotNoiseState& state, void* value, int32_t op);
 struct Property {
     const char* name;
     Serve serve;
+    // What PROP_DESCRIBE tells; null for a property that serves every
+    // code itself.
+    const char* expected;
 };
 
 double one_value(const ShotNoiseState&)
@@ -59,14 +64,14 @@ double strength_count(const ShotNoiseState& state)
 }
 
 // Each channel in turn: its magnitude, then its time constant. The decay
-// divides by the time constant, so one that is not positive and finite
-// refuses the whole set; so does a lack of memory for the time constants'
-// groups, which leaves the old values in place.
+// divides by the time constant, so one that is not positive (0, below 0 or
+// NaN) refuses the whole set; Inf is a channel that never decays. A lack of
+// memory for the time constants' groups refuses it too and leaves the old
+// values in place.
 int32_t set_strength(ShotNoiseState& state, const double* value)
 {
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {
-        const double time_constant = value[2 * channel + 1];
-        if (!(std::isfinite(time_constant) && time_constant > 0)) {
+        if (!(value[time_constant_index(channel)] > 0)) {
             return PROP_REFUSED;
         }
     }
@@ -77,8 +82,8 @@ int32_t set_strength(ShotNoiseState& state, const double* value)
     release_decay_groups(state.decay);
     state.decay = decay;
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {
-        state.channels[channel].magnitude = value[2 * channel];
-        state.channels[channel].time_constant = value[2 * channel + 1];
+        state.channels[channel].magnitude = value[magnitude_index(channel)];
+        state.channels[channel].time_constant = value[time_constant_index(channel)];
     }
     state.synapses_set = true;
     return PROP_OK;
@@ -87,8 +92,8 @@ int32_t set_strength(ShotNoiseState& state, const double* value)
 void get_strength(const ShotNoiseState& state, double* value)
 {
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {
-        value[2 * channel] = state.channels[channel].magnitude;
-        value[2 * channel + 1] = state.channels[channel].time_constant;
+        value[magnitude_index(channel)] = state.channels[channel].magnitude;
+        value[time_constant_index(channel)] = state.channels[channel].time_constant;
     }
 }
 
@@ -147,11 +152,13 @@ int32_t serve_help(ShotNoiseState&, void* value, int32_t)
 }
 
 const Property properties[] = {
-    {"NumChannels", serve_numbers<one_value, get_num_channels, set_num_channels>},
-    {"SynapseStrength", serve_numbers<strength_count, get_strength, set_strength>},
-    {"Threshold", serve_numbers<one_value, get_threshold, set_threshold>},
-    {"dead_time", serve_numbers<one_value, get_dead_time, set_dead_time>},
-    {"HelpInfo", serve_help},
+    {"NumChannels", serve_numbers<one_value, get_num_channels, set_num_channels>,
+     "a whole number from 1 to 2147483647"},
+    {"SynapseStrength", serve_numbers<strength_count, get_strength, set_strength>,
+     "2 x NumChannels values, per channel a magnitude, then a time constant above 0 (Inf: no decay)"},
+    {"Threshold", serve_numbers<one_value, get_threshold, set_threshold>, "a conductance in siemens"},
+    {"dead_time", serve_numbers<one_value, get_dead_time, set_dead_time>, "a time in seconds"},
+    {"HelpInfo", serve_help, nullptr},
 };
 
 const Property* find_property(const char* name)
@@ -166,11 +173,22 @@ const Property* find_property(const char* name)
 
 }  // namespace
 
+// HelpInfo answers every code with its address, the description codes
+// included; the other properties answer those through the table.
 int32_t property(void* instance, const char* name, void* value, int32_t op)
 {
     const Property* found = find_property(name);
+    if (found != nullptr && found->expected == nullptr) {
+        return found->serve(*static_cast<ShotNoiseState*>(instance), value, op);
+    }
+    if (op == PROP_NAMES) {
+        return write_property_names(value, properties);
+    }
     if (found == nullptr) {
         return PROP_UNKNOWN;
+    }
+    if (op == PROP_DESCRIBE) {
+        return write_property_text(value, found->expected);
     }
     return found->serve(*static_cast<ShotNoiseState*>(instance), value, op);
 }

@@ -9,7 +9,7 @@ namespace spikesum {
 
 struct SynapseChannel {
     double magnitude;      // conductance step per input spike
-    double time_constant;  // seconds; positive and finite
+    double time_constant;  // seconds; positive, Inf for no decay
     double conductance;    // present conductance
 };
 

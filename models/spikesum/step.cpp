@@ -51,7 +51,7 @@ bool integrate(ShotNoiseState& state, double t, int32_t channel)
     state.last_event_time = t;
     DecayGroup* const groups = state.decay.groups;
     for (int32_t g = 0; g < state.decay.count; ++g) {
-        groups[g].factor = std::exp((-dt) / groups[g].time_constant);
+        groups[g].factor = decay_factor(dt, groups[g].time_constant);
     }
     // Summed in a local: the compiler cannot tell that the conductances
     // written meanwhile are not the state's total.

@@ -8,6 +8,7 @@
 #include "module/module_descriptor.h"
 #include "tests/fuzz/contract_breach.h"
 #include "tests/fuzz/model_session.h"
+#include "tests/fuzz/seeded_stream.h"
 
 namespace {
 
@@ -27,12 +28,18 @@ void check_poisson_list(const void* instance, const std::vector<double>&, const 
     }
 }
 
+void seed_poisson(void* instance, int64_t seed)
+{
+    seed_stream(static_cast<PoissonGenState*>(instance)->random, seed);
+}
+
 const FuzzedModel POISSON{
     poissgen::fill_slots,
     poissgen::input_check,
     {},
     nullptr,
     check_poisson_list,
+    seed_poisson,
 };
 
 }  // namespace

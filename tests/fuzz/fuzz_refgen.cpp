@@ -8,6 +8,7 @@
 #include "module/module_descriptor.h"
 #include "tests/fuzz/contract_breach.h"
 #include "tests/fuzz/model_session.h"
+#include "tests/fuzz/seeded_stream.h"
 
 namespace {
 
@@ -38,12 +39,18 @@ void check_refractory_list(const void* instance, const std::vector<double>&, con
     require(!complete || trains == repetitions, "a list of all its trains was not made");
 }
 
+void seed_refractory(void* instance, int64_t seed)
+{
+    seed_stream(static_cast<RefGenState*>(instance)->random, seed);
+}
+
 const FuzzedModel REFRACTORY{
     refgen::fill_slots,
     refgen::input_check,
     {"spont", "Repetition"},
     nullptr,
     check_refractory_list,
+    seed_refractory,
 };
 
 }  // namespace

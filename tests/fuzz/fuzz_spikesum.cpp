@@ -36,6 +36,7 @@ const FuzzedModel SHOT_NOISE{
     {"NumChannels", "SynapseStrength", "Threshold", "dead_time", "HelpInfo"},
     "HelpInfo",
     check_shot_noise_list,
+    nullptr,
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "models/random/seed_argument.h"
 #include "module/module_descriptor.h"
 #include "tests/fuzz/allocation_budget.h"
 #include "tests/fuzz/contract_breach.h"
@@ -23,6 +24,15 @@ constexpr uint8_t UNTOUCHED = 0xA5;
 constexpr int LONGEST_HELP = 64;
 
 enum Operation { CONFIG, DIRECT_PROPERTY, BEGIN, STEP, FINISH, FAIL_ALLOCATION, OPERATION_COUNT };
+
+// The seed a command-line user would give for the same run: that of the
+// argument when it is a seed argument, else the first byte's upper bits.
+int64_t stream_seed(uint8_t first, const char* argument)
+{
+    int64_t seed = first / 2;
+    parse_seed_argument(argument, seed);
+    return seed;
+}
 
 std::vector<double> untouched_buffer(std::size_t count)
 {
@@ -183,6 +193,30 @@ private:
         }
     }
 
+    // A description code, with the PropertyText it writes into: a text that
+    // ends within it, for the model's own names, and nothing changed.
+    void describe(const std::string& name, double count, int32_t op)
+    {
+        const bool counted = count >= 0 && !is_address_property(name);
+        const std::vector<double> before = counted ? present_value(name, count) : std::vector<double>{};
+        PropertyText text;
+        std::memset(&text, UNTOUCHED, sizeof text);
+        const int32_t status = property(name, &text, op);
+        if (is_address_property(name)) {
+            require(status == PROP_OK, "the help property refused a call");
+            return;
+        }
+        if (op == PROP_DESCRIBE && count < 0) {
+            require(status == PROP_UNKNOWN, "an unknown name did not give PROP_UNKNOWN");
+            return;
+        }
+        require(status == PROP_OK, "description code %d on '%s' was refused", op, name.c_str());
+        require(std::memchr(text.text, '\0', PROP_TEXT_SIZE) != nullptr, "a description does not end in its buffer");
+        if (counted) {
+            require(same_bits(present_value(name, count), before), "a description changed the property");
+        }
+    }
+
     // As mdx_config: PROP_SET with a private copy of a real double array,
     // which the command refuses when it is shorter than the property's own
     // count.
@@ -216,6 +250,10 @@ private:
         const double count = declared_count(name);
         const uint8_t op_choice = input_.byte();
         const int32_t op = op_choice < 224 ? op_choice % 6 : input_.int32();
+        if (op == PROP_DESCRIBE || op == PROP_NAMES) {
+            describe(name, count, op);
+            return;
+        }
         if (count > LONGEST_VALUE) {
             return;
         }
@@ -309,11 +347,16 @@ int run_model_session(const FuzzedModel& model, const uint8_t* data, std::size_t
 {
     FuzzInput input(data, size);
     AllocationBudget budget;
-    const bool has_argument = input.byte() % 2 == 1;
+    const uint8_t first = input.byte();
+    const bool has_argument = first % 2 == 1;
     const std::string argument = has_argument ? input.text(32) : std::string();
-    ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, has_argument ? argument.c_str() : nullptr);
+    const char* create_argument = has_argument ? argument.c_str() : nullptr;
+    ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, create_argument);
     if (descriptor == nullptr) {
         return 0;
+    }
+    if (model.seed != nullptr) {
+        model.seed(descriptor->instance, stream_seed(first, create_argument));
     }
     Session session(model, input, budget, *descriptor);
     for (int operation = 0; operation < OPERATIONS_PER_INPUT && !input.exhausted(); ++operation) {

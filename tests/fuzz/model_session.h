@@ -7,7 +7,8 @@
 // fuzzer may make any allocation fail.
 //
 // The input, byte by byte: one byte that gives create no argument when even
-// and otherwise is followed by its text; then operations, each a byte that
+// and otherwise is followed by its text, and whose upper seven bits seed a
+// model's random stream unless that text is a seed argument; then operations, each a byte that
 // picks config, direct property call, begin, step, finish or a failing
 // allocation, followed by that operation's values (see model_session.cpp).
 //
@@ -34,6 +35,10 @@ struct FuzzedModel {
     // granted (else the list may have ended early).
     void (*check_list)(const void* instance, const std::vector<double>& frame, const std::vector<double>& list,
                        bool complete);
+    // Seeds the random stream of a model that draws one, or null. Called
+    // right after create with a seed taken from the input, so that a saved
+    // input repeats its run: left to the clock, it would not.
+    void (*seed)(void* instance, int64_t seed);
 };
 
 // Runs one fuzzer input against `model`; returns 0 as libFuzzer asks.

@@ -106,7 +106,8 @@ catalog = {
 
 % Where each value goes, and what it must give there: the first outcome
 % for every value not named after it. 'ok' is a call the command accepts;
-% 'warn:<id>' a warning and nothing else; 'skip' a value that would reach a
+% 'ok:warn:<id>' one it accepts with a warning; 'warn:<id>' a warning and
+% nothing else; 'skip' a value that would reach a
 % legacy module. All legacy handles share one instance, so no scratch handle
 % can stand in for the live one: calls a legacy module would accept are
 % skipped.
@@ -142,12 +143,12 @@ sweep = {
   'mdx_begin handle', {'spikesum'}, @(h, v) @() mdx_begin(v, 10, 1000), ...
     outcome_table('mdx:begin:badHandle', 'mdx:begin:deadHandle', dead)
   'mdx_begin frame_size', {'spikesum', 'refgen', 'poissgen', 'legacy'}, @(h, v) @() mdx_begin(h, v, 1000), ...
-    outcome_table('mdx:begin:badArgument', 'ok', {'int32', 'single', 'zero', '-0', 'denormal', 'uint64 0', ...
-                  'uint64 1', 'uint32'})
+    outcome_table('mdx:begin:badArgument', 'ok', {'int32', 'single', 'zero', '-0', 'uint64 0', 'uint64 1', ...
+                  'uint32'}, 'ok:warn:mdx:begin:emptyFrame', {'denormal'})
   'mdx_begin sample_rate', {'spikesum', 'refgen', 'poissgen'}, @(h, v) @() mdx_begin(h, 10, v), ...
-    outcome_table('mdx:begin:badArgument', 'ok', [positive_numbers, {'huge', 'denormal'}])
+    outcome_table('mdx:begin:badArgument', 'ok', positive_numbers)
   'mdx_begin sample_rate', {'legacy'}, @(h, v) @() mdx_begin(h, 10, v), ...
-    outcome_table('mdx:begin:badArgument', 'skip', [positive_numbers, {'denormal'}])
+    outcome_table('mdx:begin:badArgument', 'skip', positive_numbers)
   'mdx_step handle', {'spikesum'}, @(h, v) @() mdx_step(v, [-1 -1]), ...
     outcome_table('mdx:step:badHandle', 'mdx:step:deadHandle', dead)
   'mdx_step signal_in', {'spikesum'}, @(h, v) @() mdx_step(h, v), ...
@@ -228,7 +229,7 @@ for row = 1:rows(sweep)
       if strcmp(want, 'skip')
         continue;
       end
-      accepted = strcmp(want, 'ok');
+      accepted = strncmp(want, 'ok', 2);
       if accepted && strcmp(kind{1}, 'legacy')
         continue;
       end
@@ -244,7 +245,7 @@ for row = 1:rows(sweep)
       if accepted && ~isempty(target)
         mdx_release(target);
       end
-      if ~strcmp(got, want)
+      if ~strcmp(got, regexprep(want, '^ok:', ''))
         error('test:sweep', '%s (%s) with %s: expected %s, got %s', label, kind{1}, name, want, got);
       end
     end

@@ -18,10 +18,15 @@ expect_equal(calls, [
   5 1 3   0
   5 1 1   1], 'the calls that reached the legacy routines');
 expect_equal(names, {'Gain'; 'Gain'; 'Bogus'; 'Bogus'}, 'property names');
+expect_warning(@() mdx_config(h, 'Bogus', 1), 'mdx:config:unknownProperty', ...
+               "This module doesn't support this Property.");
+open_recorder('log');
 expect_equal(out, (0:7)', 'a replaced output pointer reaches mdx_step');
 
-% A sample rate beyond single precision cannot reach a legacy begin.
+% A sample rate beyond single precision cannot reach a legacy begin, nor
+% one that single precision rounds to 0.
 expect_error(@() mdx_begin(h, 8, 1e39), 'mdx:begin:badArgument');
+expect_error(@() mdx_begin(h, 8, 1e-50), 'mdx:begin:badArgument');
 
 % Release calls release(record, 0, -1) once, and no finish; the handle is dead.
 mdx_release(h);

@@ -1,7 +1,13 @@
+% Every loader and the release command must be built: a plug-in that is
+% missing fails the suite rather than leave its part untested.
+for name = {'open_spikesum', 'open_refgen', 'open_poissgen', 'mdx_release', 'mdx_begin', 'mdx_step'}
+  if exist(name{1}, 'file') ~= 3
+    error('test:missingPlugin', 'the plug-in %s is not built or not on the path', name{1});
+  end
+end
+
 % The loaders: every call gives a fresh uint64 handle, whatever it is given.
-loaders = {@open_spikesum};
-if exist('open_refgen', 'file'), loaders{end+1} = @open_refgen; end
-if exist('open_poissgen', 'file'), loaders{end+1} = @open_poissgen; end
+loaders = {@open_spikesum, @open_refgen, @open_poissgen};
 
 for k = 1:numel(loaders)
   open_model = loaders{k};
@@ -29,22 +35,18 @@ for k = 1:numel(loaders)
   end
   handles(end+1) = ans;
 
-  if exist('mdx_release', 'file')
-    for h = handles
-      mdx_release(h);
-    end
+  for h = handles
+    mdx_release(h);
   end
 end
 
 % Clearing a loader destroys what it made: its handles are dead from then on.
 % (A function handle to a loader keeps it loaded, and its handles live.)
 clear loaders open_model calls;
-if exist('mdx_release', 'file')
-  h = open_spikesum();
-  clear open_spikesum;
-  expect_error(@() mdx_release(h), 'mdx:release:deadHandle');
-  expect_error(@() mdx_begin(h, 10, 1000), 'mdx:begin:deadHandle');
-  h = open_spikesum();
-  clear functions;
-  expect_error(@() mdx_step(h, -1), 'mdx:step:deadHandle');
-end
+h = open_spikesum();
+clear open_spikesum;
+expect_error(@() mdx_release(h), 'mdx:release:deadHandle');
+expect_error(@() mdx_begin(h, 10, 1000), 'mdx:begin:deadHandle');
+h = open_spikesum();
+clear functions;
+expect_error(@() mdx_step(h, -1), 'mdx:step:deadHandle');

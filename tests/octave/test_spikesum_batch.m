@@ -24,6 +24,20 @@ for call = {'spikesum_batch()', 'spikesum_batch(1, 2, 3, 4)', 'spikesum_batch(1,
   end
 end
 
+% With an output asked for, the help is printed as before and the missing
+% result is an error of the command's own.
+for call = {'spiketime = spikesum_batch();', 'spiketime = spikesum_batch(1, 2, 3, 4);'}
+  clear err;
+  printed = evalc(['try, ' call{1} ' catch err, end']);
+  if ~strcmp(printed, help_text)
+    error('test:help', '%s printed:\n%s', call{1}, printed);
+  end
+  if ~exist('err', 'var')
+    error('test:noError', '%s raised no error', call{1});
+  end
+  expect_equal(err.identifier, 'mdx:spikesum_batch:usage', call{1});
+end
+
 % Two input spikes 50 us apart reach the threshold of 1; 100 us apart they do not.
 para = [2/3; 1e-4];
 expect_equal(spikesum_batch([0 5e-5 -1], 1, para, 1e-5, 0.01), [5e-5; -1], '50 us apart');
@@ -69,6 +83,7 @@ refusals = {
   1, [],             'mdx:spikesum_batch:inputTooShort'
   1, [NaN -1],       'mdx:spikesum_batch:badArgument'
   1, [Inf -1],       'mdx:spikesum_batch:badArgument'
+  1, [2e-3 1e-3 -1], 'mdx:spikesum_batch:notOrdered'
   2, 0,              'mdx:spikesum_batch:badArgument'
   2, -1,             'mdx:spikesum_batch:badArgument'
   2, 1.5,            'mdx:spikesum_batch:badArgument'
@@ -96,6 +111,18 @@ for k = 1:rows(refusals)
   args = [good, {0}];
   args{position} = value;
   expect_error(@() spikesum_batch(args{:}), identifier);
+end
+% A time that goes back is named by its element and its train; equal times
+% are in order.
+expect_equal(spikesum_batch([0 -1 1e-3 1e-3 -1], 2, ones(2, 2), 1e-4, 0.1), [0; 1e-3; 1e-3; -1], 'equal times');
+try
+  spikesum_batch([0 -1 1e-3 5e-3 4e-3 -1], 2, ones(2, 2), 1e-4, 0.1);
+  error('test:noError', 'a train going back was accepted');
+catch err
+  expect_equal(err.identifier, 'mdx:spikesum_batch:notOrdered', 'a train going back');
+  if isempty(strfind(err.message, 'element 5')) || isempty(strfind(err.message, 'train 2'))
+    error('test:message', 'the message should name the element and the train: %s', err.message);
+  end
 end
 % A second channel's train missing its terminator.
 expect_error(@() spikesum_batch([0 -1 1e-3], 2, ones(2, 2), 1e-4, 0.1), 'mdx:spikesum_batch:inputTooShort');

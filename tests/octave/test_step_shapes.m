@@ -33,6 +33,23 @@ end
 for ncols = {0.49, 0, -1, NaN, Inf, [1 2], 'a', {}, 1 + 2i}
   expect_error(@() mdx_step(block, 1, ncols{1}), 'mdx:step:badArgument');
 end
+% A result too wide to be made is refused before the model steps: every
+% result of a non-empty list holds at least one row of ncols cells. The
+% model's next frame is still the one its twin gives.
+refused = open_refgen('seed=3');
+twin = open_refgen('seed=3');
+rates = 2000 * ones(1, 100);
+for generator = {refused, twin}
+  mdx_begin(generator{1}, 100, 1e4);
+  mdx_step(generator{1}, rates);
+end
+expect_error(@() mdx_step(refused, rates, 2147483647), 'mdx:step:outOfMemory');
+expect_error(@() mdx_step(refused, rates, 2^27 + 1), 'mdx:step:outOfMemory');
+expect_equal(mdx_step(refused, rates), mdx_step(twin, rates), 'the frame after a refused step');
+expect_equal(size(mdx_step(refused, rates, 2^20)), [1 2^20], 'a wide result that can be made');
+mdx_release(refused);
+mdx_release(twin);
+
 % Input that is no real double array is refused; the module is untouched.
 for signal = {'abc', single(1), int32(1), {1}, struct(), true, 1 + 1i, sparse(1)}
   expect_error(@() mdx_step(block, signal{1}), 'mdx:step:badArgument');

@@ -4,7 +4,13 @@
 //                                into the caller's buffer and returns 99
 //   h = open_recorder('block')   a module that returns its own block of
 //                                frame_size values 0, 1, ...
-//   [calls, names] = open_recorder('log')  the legacy log since the last read:
+//   h = open_recorder('unstartable')  the block module with an input check
+//                                that always answers that it has no run
+//   h = open_recorder('wide')    a module whose property 'Table' reports
+//                                2^31 values, one more than INT32_MAX; its
+//                                property calls are logged too
+//   [calls, names] = open_recorder('log')  the log of the legacy and wide
+//                                modules since the last read:
 //                                one row [routine, arg1, arg2, arg3] per call
 //                                (routine 1 release, 2 begin, 3 step, 4 finish,
 //                                5 property) and the property names
@@ -86,6 +92,24 @@ int32_t record_property(void* instance, const char* name, void* value, int32_t o
     return PROP_OK;
 }
 
+// As large as SynapseStrength of 2^30 channels.
+constexpr double WIDE_TABLE_COUNT = 2147483648.0;
+
+// Logs the call; reads no value, so that a call it should never have had
+// shows in the log instead of crashing the test.
+int32_t wide_property(void*, const char* name, void* value, int32_t op)
+{
+    calls.push_back({5, 0, double(op), 0});
+    property_names.emplace_back(name);
+    if (std::strcmp(name, "Table") != 0) {
+        return PROP_UNKNOWN;
+    }
+    if (op == PROP_COUNT) {
+        *static_cast<double*>(value) = WIDE_TABLE_COUNT;
+    }
+    return PROP_OK;
+}
+
 // The current-layout modules: begin sets the count, step fills it.
 void* counter_create(const char*) { return std::calloc(1, sizeof(Counter)); }
 int32_t counter_destroy(void* instance) { std::free(instance); return 0; }
@@ -107,7 +131,12 @@ int32_t block_step(void* instance, double**, double** out)
     return fill_block(*static_cast<Counter*>(instance), out, 0);
 }
 
-void* make_counter_module(StepSlot step)
+InputVerdict never_started(const void*, const double*, int64_t)
+{
+    return InputVerdict{INPUT_NOT_STARTED, INPUT_UNIT_VALUES, 0, 0};
+}
+
+void* make_counter_module(StepSlot step, PropertySlot property = nullptr)
 {
     auto* descriptor = static_cast<ModuleDescriptor*>(std::calloc(1, sizeof(ModuleDescriptor)));
     clear_descriptor_words(descriptor);
@@ -116,6 +145,7 @@ void* make_counter_module(StepSlot step)
     descriptor->begin = counter_begin;
     descriptor->step = step;
     descriptor->finish = counter_finish;
+    descriptor->property = property;
     descriptor->instance = counter_create(nullptr);
     return descriptor;
 }
@@ -172,6 +202,8 @@ void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     }
     void* record = std::strcmp(kind, "legacy") == 0   ? make_legacy_module()
                    : std::strcmp(kind, "writer") == 0 ? make_counter_module(writer_step)
+                   : std::strcmp(kind, "wide") == 0   ? make_counter_module(block_step, wide_property)
                                                       : make_counter_module(block_step);
-    plhs[0] = make_handle(mdx_handles_add(record, &owner_token, nullptr));
+    const InputCheck check = std::strcmp(kind, "unstartable") == 0 ? never_started : nullptr;
+    plhs[0] = make_handle(mdx_handles_add(record, &owner_token, check));
 }

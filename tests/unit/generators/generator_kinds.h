@@ -1,6 +1,7 @@
 // Both generators side by side, for the tests that hold for either.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "module/input_check.h"
@@ -13,6 +14,12 @@ struct GeneratorKind {
 };
 
 extern const GeneratorKind GENERATOR_KINDS[2];
+
+// Printed by name, not as the bytes of its pointers.
+inline void PrintTo(const GeneratorKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
 
 // Names the instantiations of a suite over GENERATOR_KINDS.
 struct KindName {

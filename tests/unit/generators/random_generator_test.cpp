@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "models/random/random_feed.h"
@@ -28,48 +29,91 @@ std::vector<int32_t> stream_of(const char* argument, int count = 64)
     return draw(generator, count);
 }
 
+constexpr uint64_t LARGEST_WORD = std::numeric_limits<uint64_t>::max();
+constexpr uint64_t HIGH_BIT = uint64_t{1} << 63;
+
 struct SeedCase {
     const char* argument;
-    bool accepted;
-    int64_t seed;
+    SeedVerdict verdict;
+    uint64_t word;
 };
 
-TEST(SeedArgument, AcceptsExactlySeedEqualsInteger)
+TEST(SeedArgument, ReadsEverySixtyFourBitIntegerModuloTwoToTheSixtyFour)
 {
+    constexpr SeedVerdict GIVEN = SeedVerdict::given;
+    constexpr SeedVerdict MALFORMED = SeedVerdict::malformed;
+    constexpr SeedVerdict ABSENT = SeedVerdict::absent;
     const SeedCase cases[] = {
-        {"seed=1", true, 1},
-        {"seed=0", true, 0},
-        {"seed=-42", true, -42},
-        {"seed=+7", true, 7},
-        {"seed=9223372036854775807", true, std::numeric_limits<int64_t>::max()},
-        {"seed=-9223372036854775808", true, std::numeric_limits<int64_t>::min()},
-        {"seed=9223372036854775808", false, 0},
-        {"seed=", false, 0},
-        {"seed=-", false, 0},
-        {"seed=1x", false, 0},
-        {"seed=1 ", false, 0},
-        {"seed= 1", false, 0},
-        {"seed=0x10", false, 0},
-        {"seed=1.5", false, 0},
-        {" seed=1", false, 0},
-        {"Seed=1", false, 0},
-        {"seed1", false, 0},
-        {"seed", false, 0},
-        {"", false, 0},
-        {nullptr, false, 0},
+        {"seed=1", GIVEN, 1},
+        {"seed=0", GIVEN, 0},
+        {"seed=-0", GIVEN, 0},
+        {"seed=-42", GIVEN, LARGEST_WORD - 41},
+        {"seed=+7", GIVEN, 7},
+        {"seed=007", GIVEN, 7},
+        {"seed=9223372036854775807", GIVEN, HIGH_BIT - 1},
+        {"seed=-9223372036854775808", GIVEN, HIGH_BIT},
+        {"seed=9223372036854775808", GIVEN, HIGH_BIT},
+        {"seed=18446744073709551615", GIVEN, LARGEST_WORD},
+        {"seed=-1", GIVEN, LARGEST_WORD},
+        {"seed=000000000000000000000018446744073709551615", GIVEN, LARGEST_WORD},
+        {"seed=18446744073709551616", MALFORMED, 0},
+        {"seed=-9223372036854775809", MALFORMED, 0},
+        {"seed=99999999999999999999", MALFORMED, 0},
+        {"seed=", MALFORMED, 0},
+        {"seed=-", MALFORMED, 0},
+        {"seed=+", MALFORMED, 0},
+        {"seed=--1", MALFORMED, 0},
+        {"seed=+-1", MALFORMED, 0},
+        {"seed=1x", MALFORMED, 0},
+        {"seed=1 ", MALFORMED, 0},
+        {"seed= 1", MALFORMED, 0},
+        {"seed=0x10", MALFORMED, 0},
+        {"seed=1.5", MALFORMED, 0},
+        {"seed=1e3", MALFORMED, 0},
+        {"seed=seed=1", MALFORMED, 0},
+        {" seed=1", ABSENT, 0},
+        {"Seed=1", ABSENT, 0},
+        {"seed:1", ABSENT, 0},
+        {"seed1", ABSENT, 0},
+        {"seed", ABSENT, 0},
+        {"abc", ABSENT, 0},
+        {"", ABSENT, 0},
+        {nullptr, ABSENT, 0},
     };
     for (const SeedCase& c : cases) {
         SCOPED_TRACE(c.argument == nullptr ? "(null)" : c.argument);
-        int64_t seed = 12345;
-        EXPECT_EQ(parse_seed_argument(c.argument, seed), c.accepted);
-        EXPECT_EQ(seed, c.accepted ? c.seed : 12345);
+        const SeedWord seed = read_seed_argument(c.argument);
+        EXPECT_EQ(seed.verdict, c.verdict);
+        EXPECT_EQ(seed.word, c.word);
     }
+}
+
+// A loader's argument may hold NUL characters, which its C string would cut
+// off: a seed word with one is malformed, not the seed before it.
+TEST(SeedArgument, ANulCharacterMakesASeedWordMalformed)
+{
+    const std::string seed_then_nul("seed=1\0", 7);
+    const std::string nul_in_digits("seed=1\0002", 8);
+    const std::string nul_first("\0seed=1", 7);
+    EXPECT_EQ(read_seed_word(seed_then_nul.data(), seed_then_nul.size()).verdict, SeedVerdict::malformed);
+    EXPECT_EQ(read_seed_word(nul_in_digits.data(), nul_in_digits.size()).verdict, SeedVerdict::malformed);
+    EXPECT_EQ(read_seed_word(nul_first.data(), nul_first.size()).verdict, SeedVerdict::absent);
+    const SeedWord within = read_seed_word(seed_then_nul.data(), 6);
+    EXPECT_EQ(within.verdict, SeedVerdict::given);
+    EXPECT_EQ(within.word, 1u);
 }
 
 TEST(RandomGenerator, SameSeedGivesTheSameStream)
 {
     EXPECT_EQ(stream_of("seed=1"), stream_of("seed=1"));
     EXPECT_NE(stream_of("seed=1"), stream_of("seed=2"));
+}
+
+TEST(RandomGenerator, SeedsThatAgreeModuloTwoToTheSixtyFourDrawTheSameStream)
+{
+    EXPECT_EQ(stream_of("seed=-1"), stream_of("seed=18446744073709551615"));
+    EXPECT_EQ(stream_of("seed=9223372036854775808"), stream_of("seed=-9223372036854775808"));
+    EXPECT_NE(stream_of("seed=9223372036854775808"), stream_of("seed=9223372036854775807"));
 }
 
 TEST(RandomGenerator, OtherArgumentsAreIgnoredAndSeedFromTheClock)

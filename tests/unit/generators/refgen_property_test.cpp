@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "models/refgen/ref_gen_state.h"
 #include "models/refgen/refgen.h"
+#include "module/module_descriptor.h"
 #include "tests/unit/generators/generator_harness.h"
 
 namespace {
@@ -81,6 +84,29 @@ TEST_F(RefGenPropertyTest, RefusalsReadAndWriteNothing)
     EXPECT_EQ(state().Repetition, 1);
 }
 
+TEST_F(RefGenPropertyTest, DescriptionsSayWhatEachPropertyAcceptsAndNameThemAll)
+{
+    const std::pair<const char*, const char*> expected[] = {
+        {"spont", "a finite number of spikes per second"},
+        {"Repetition", "a number of trains that rounds to a whole number from -2147483648 to 2147483647"},
+    };
+    for (const auto& [name, text] : expected) {
+        PropertyText described{};
+        EXPECT_EQ(generator.property(name, static_cast<double*>(static_cast<void*>(&described)), PROP_DESCRIBE),
+                  PROP_OK)
+            << name;
+        EXPECT_STREQ(described.text, text) << name;
+    }
+    for (const char* name : {"Spont", "", "spont"}) {
+        PropertyText names{};
+        EXPECT_EQ(generator.property(name, static_cast<double*>(static_cast<void*>(&names)), PROP_NAMES), PROP_OK)
+            << name;
+        EXPECT_STREQ(names.text, "spont\nRepetition") << name;
+    }
+    EXPECT_EQ(state().spont, 50.0);
+    EXPECT_EQ(state().Repetition, 1);
+}
+
 TEST_F(RefGenPropertyTest, RepetitionRoundsHalfUp)
 {
     struct Case {
@@ -101,7 +127,8 @@ TEST_F(RefGenPropertyTest, RepetitionRoundsHalfUp)
 
 TEST_F(RefGenPropertyTest, RefusesValuesItCannotHold)
 {
-    // A Repetition that does not round into 32 bits, and a NaN spont.
+    // A Repetition that does not round into 32 bits, and a spont that is not
+    // finite, which would make the spike age at begin, and so spike times, NaN.
     struct Case {
         const char* name;
         double value;
@@ -109,7 +136,7 @@ TEST_F(RefGenPropertyTest, RefusesValuesItCannotHold)
     const Case cases[] = {
         {"Repetition", 2147483647.5}, {"Repetition", -2147483648.6}, {"Repetition", 1e300},
         {"Repetition", INF},          {"Repetition", -INF},          {"Repetition", NAN_VALUE},
-        {"spont", NAN_VALUE},
+        {"spont", NAN_VALUE},         {"spont", INF},                {"spont", -INF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
@@ -122,7 +149,7 @@ TEST_F(RefGenPropertyTest, RefusesValuesItCannotHold)
 
 TEST_F(RefGenPropertyTest, AnyOtherSpontIsTakenAsItComes)
 {
-    for (const double spont : {0.0, -20.0, INF, 1e-300}) {
+    for (const double spont : {0.0, -20.0, 1e-300, -1e-300, DBL_MAX, -DBL_MAX}) {
         double value = spont;
         EXPECT_EQ(call("spont", value, PROP_SET), PROP_OK);
         EXPECT_EQ(state().spont, spont);

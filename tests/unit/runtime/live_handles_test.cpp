@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <set>
 #include <vector>
 
@@ -96,6 +99,37 @@ TEST_F(LiveHandles, RemovingAnOwnerReleasesOnlyItsRecords)
     EXPECT_EQ(mdx_handles_find(other, nullptr), 1);
     EXPECT_EQ(mdx_handles_remove_owner(&owner_a, record_release), 0u);
     EXPECT_NE(mdx_handles_add(&records[0], &owner_b, nullptr), 0u) << "a released record may come back";
+}
+
+// A forked child holds a copy of its parent's table; the parent's handles
+// are no handles there, and the two processes must not give the same ids.
+TEST_F(LiveHandles, AForkedChildKnowsNoneOfItsParentsIdsAndGivesItsOwn)
+{
+    const uint64_t parents = mdx_handles_add(&records[0], &owner_a, nullptr);
+    ASSERT_NE(parents, 0u);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uint64_t report[2] = {static_cast<uint64_t>(mdx_handles_find(parents, nullptr)),
+                                    mdx_handles_add(&records[1], &owner_a, nullptr)};
+        _exit(write(channel[1], report, sizeof report) == sizeof report ? 0 : 1);
+    }
+    close(channel[1]);
+    uint64_t report[2] = {};
+    const ssize_t got = read(channel[0], report, sizeof report);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof report));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const uint64_t parents_next = mdx_handles_add(&records[1], &owner_a, nullptr);
+    EXPECT_EQ(report[0], 0u) << "the parent's handle is live in the child";
+    EXPECT_NE(report[1], 0u);
+    EXPECT_NE(report[1], parents_next) << "the child gave the id its parent gave next";
+    EXPECT_EQ(mdx_handles_find(parents, nullptr), 1) << "the parent keeps its own";
 }
 
 }  // namespace

@@ -66,7 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"nothing", {}, -1, {INPUT_TOO_SHORT, INPUT_UNIT_TRAINS, 3, 0}},
         CheckCase{"stops_at_the_available_count", {-1.0, -1.0, -1.0}, 2, {INPUT_TOO_SHORT, INPUT_UNIT_TRAINS, 3, 2}},
         CheckCase{"nan_spike_time", {0.001, NaN, -1.0, -1.0, -1.0}, -1, {INPUT_NOT_FINITE, INPUT_UNIT_VALUES, 0, 1}},
-        CheckCase{"infinite_spike_time", {-1.0, -1.0, Inf, -1.0}, -1, {INPUT_NOT_FINITE, INPUT_UNIT_VALUES, 0, 2}}),
+        CheckCase{"infinite_spike_time", {-1.0, -1.0, Inf, -1.0}, -1, {INPUT_NOT_FINITE, INPUT_UNIT_VALUES, 0, 2}},
+        CheckCase{"equal_times_are_in_order", {0.0, 0.002, 0.002, -1.0, -0.0, 0.0, -1.0, -1.0}, -1,
+                  {INPUT_OK, INPUT_UNIT_VALUES, 8, 8}},
+        CheckCase{"each_train_starts_its_own_order", {0.005, -1.0, 0.001, -1.0, 0.0, -1.0}, -1,
+                  {INPUT_OK, INPUT_UNIT_VALUES, 6, 6}},
+        CheckCase{"a_time_that_goes_back", {0.001, -1.0, 0.002, 0.003, 0.0025, -1.0, -1.0}, -1,
+                  {INPUT_NOT_ORDERED, INPUT_UNIT_VALUES, 1, 4}},
+        CheckCase{"back_by_one_ulp_in_the_first_train", {0.002, std::nextafter(0.002, 0.0), -1.0, -1.0, -1.0}, -1,
+                  {INPUT_NOT_ORDERED, INPUT_UNIT_VALUES, 0, 1}},
+        CheckCase{"after_the_last_train_order_is_not_read", {-1.0, -1.0, -1.0, 0.5, 0.1}, -1,
+                  {INPUT_OK, INPUT_UNIT_VALUES, 3, 5}}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 TEST(InputCheckStateTest, RefusesEveryInputOutsideARunOrAfterTheChannelCountChanged)

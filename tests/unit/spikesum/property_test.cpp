@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST_F(PropertyTest, HelpInfoHandsOutTheAddressOfItsLinesForEveryCode)
         "                     Note: you can set Threshold equals 1, and change the corresponding magnitude\n",
         "",
     };
-    for (int32_t op : {-1, 0, PROP_SET, PROP_GET, PROP_COUNT, PROP_ZERO, 5, 7, 100}) {
+    for (int32_t op : {-1, 0, PROP_SET, PROP_GET, PROP_COUNT, PROP_ZERO, 5, 7, PROP_DESCRIBE, PROP_NAMES}) {
         const char* const* lines = nullptr;
         ASSERT_EQ(neuron.property("HelpInfo", &lines, op), PROP_OK) << "op " << op;
         ASSERT_NE(lines, nullptr) << "op " << op;
@@ -138,6 +139,33 @@ TEST_F(PropertyTest, ValuesComeBackAsTheyWereSet)
     EXPECT_EQ(neuron.get("SynapseStrength"), strengths);
     EXPECT_EQ(neuron.get("Threshold"), std::vector<double>{-2.5});
     EXPECT_EQ(neuron.get("dead_time"), std::vector<double>{-1.0});
+}
+
+// The description codes: what each settable property accepts, and every
+// name for any name asked; HelpInfo hands out its address for them too.
+TEST_F(PropertyTest, DescriptionsSayWhatEachPropertyAcceptsAndNameThemAll)
+{
+    const std::pair<const char*, const char*> expected[] = {
+        {"NumChannels", "a whole number from 1 to 2147483647"},
+        {"SynapseStrength",
+         "2 x NumChannels values, per channel a magnitude, then a time constant above 0 (Inf: no decay)"},
+        {"Threshold", "a conductance in siemens"},
+        {"dead_time", "a time in seconds"},
+    };
+    for (const auto& [name, text] : expected) {
+        PropertyText described{};
+        EXPECT_EQ(neuron.property(name, &described, PROP_DESCRIBE), PROP_OK) << name;
+        EXPECT_STREQ(described.text, text) << name;
+    }
+    for (const char* name : {"Bogus", "", "Threshold"}) {
+        PropertyText names{};
+        EXPECT_EQ(neuron.property(name, &names, PROP_NAMES), PROP_OK) << name;
+        EXPECT_STREQ(names.text, "NumChannels\nSynapseStrength\nThreshold\ndead_time\nHelpInfo") << name;
+    }
+    PropertyText unknown{};
+    EXPECT_EQ(neuron.property("Bogus", &unknown, PROP_DESCRIBE), PROP_UNKNOWN);
+    EXPECT_STREQ(unknown.text, "");
+    EXPECT_EQ(neuron.get("NumChannels"), std::vector<double>{1.0});
 }
 
 struct ChannelCountCase {
@@ -180,14 +208,14 @@ TEST_F(PropertyTest, ChannelCountsBelowOneBeyondInt32OrNaNAreRefusedWithNothingC
     }
 }
 
-TEST_F(PropertyTest, StrengthsWithAnyTimeConstantNotPositiveAndFiniteAreRefusedWhole)
+TEST_F(PropertyTest, StrengthsWithAnyTimeConstantNotPositiveAreRefusedWhole)
 {
     ASSERT_EQ(neuron.set("NumChannels", {2.0}), PROP_OK);
     const std::vector<double> strengths = {1e-9, 2e-4, 3e-9, 4e-4};
     ASSERT_EQ(neuron.set("SynapseStrength", strengths), PROP_OK);
 
     for (std::size_t bad_channel : {0u, 1u}) {
-        for (double time_constant : {0.0, -0.0, -1e-4, NaN, Inf, -Inf}) {
+        for (double time_constant : {0.0, -0.0, -1e-4, NaN, -Inf}) {
             std::vector<double> values = {7e-9, 1e-3, 8e-9, 2e-3};
             values[2 * bad_channel + 1] = time_constant;
             EXPECT_EQ(neuron.set("SynapseStrength", values), PROP_REFUSED)
@@ -196,6 +224,15 @@ TEST_F(PropertyTest, StrengthsWithAnyTimeConstantNotPositiveAndFiniteAreRefusedW
                 << "channel " << bad_channel << " time constant " << time_constant;
         }
     }
+}
+
+TEST_F(PropertyTest, AnInfiniteTimeConstantIsTakenAsNoDecay)
+{
+    ASSERT_EQ(neuron.set("NumChannels", {2.0}), PROP_OK);
+    const std::vector<double> strengths = {1e-9, Inf, 3e-9, 4e-4};
+
+    EXPECT_EQ(neuron.set("SynapseStrength", strengths), PROP_OK);
+    EXPECT_EQ(neuron.get("SynapseStrength"), strengths);
 }
 
 TEST_F(PropertyTest, AChannelTableThatCannotBeMadeLeavesTheOldOneInPlace)

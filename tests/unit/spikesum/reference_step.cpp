@@ -93,7 +93,11 @@ void ReferenceNeuron::handle_spike(double t, std::size_t channel, std::vector<do
     last_event_time_ = t;
     total_conductance_ = 0.0;
     for (std::size_t m = 0; m < channels_.size(); ++m) {
-        conductance_[m] = conductance_[m] * std::exp((-dt) / channels_[m].time_constant);
+        // A channel whose time constant is Inf keeps its conductance, however
+        // long the time, even an endless one.
+        const double tau = channels_[m].time_constant;
+        const double factor = std::isinf(tau) ? 1.0 : std::exp((-dt) / tau);
+        conductance_[m] = conductance_[m] * factor;
         total_conductance_ += conductance_[m];
     }
     conductance_[channel] += channels_[channel].magnitude;

@@ -105,35 +105,63 @@ std::vector<double> carried_state(const ReferenceNeuron& reference)
     return values;
 }
 
+// Runs the model and the reference over the case's frames, drawn from
+// `random`, and adds the model's output spikes to `output_spikes`.
+void expect_same_run(const RandomCase& c, std::mt19937& random, int& output_spikes)
+{
+    ShotNoiseNeuron neuron;
+    configure(neuron, c);
+    ReferenceNeuron reference(c.channels, c.threshold, c.dead_time);
+    neuron.begin(FRAME_SIZE, SAMPLE_RATE);
+    reference.begin(FRAME_SIZE, SAMPLE_RATE);
+
+    for (int frame = 0; frame < c.frames; ++frame) {
+        const std::vector<double> input = draw_frame(random, c.channels.size());
+        const std::vector<double> expected = reference.step(input);
+        const StepOutput output = neuron.step(input);
+
+        ASSERT_TRUE(same_bits(output.values, expected))
+            << "frame " << frame << ": " << ::testing::PrintToString(output.values) << " instead of "
+            << ::testing::PrintToString(expected);
+        ASSERT_TRUE(same_bits(carried_state(neuron.state()), carried_state(reference)))
+            << "frame " << frame << ": " << ::testing::PrintToString(carried_state(neuron.state()))
+            << " instead of " << ::testing::PrintToString(carried_state(reference));
+        output_spikes += output.count - 1;
+    }
+}
+
 TEST(ReferenceTest, ModelMatchesTheReferenceBitForBitOnRandomFrames)
 {
     std::mt19937 random(20240611);
     int output_spikes = 0;
     for (int case_index = 0; case_index < 400; ++case_index) {
         const RandomCase c = draw_case(random);
-        ShotNoiseNeuron neuron;
-        configure(neuron, c);
-        ReferenceNeuron reference(c.channels, c.threshold, c.dead_time);
-        neuron.begin(FRAME_SIZE, SAMPLE_RATE);
-        reference.begin(FRAME_SIZE, SAMPLE_RATE);
-
-        for (int frame = 0; frame < c.frames; ++frame) {
-            const std::vector<double> input = draw_frame(random, c.channels.size());
-            const std::vector<double> expected = reference.step(input);
-            const StepOutput output = neuron.step(input);
-
-            ASSERT_TRUE(same_bits(output.values, expected))
-                << "case " << case_index << ", frame " << frame << ": " << ::testing::PrintToString(output.values)
-                << " instead of " << ::testing::PrintToString(expected);
-            ASSERT_TRUE(same_bits(carried_state(neuron.state()), carried_state(reference)))
-                << "case " << case_index << ", frame " << frame << ": "
-                << ::testing::PrintToString(carried_state(neuron.state())) << " instead of "
-                << ::testing::PrintToString(carried_state(reference));
-            output_spikes += output.count - 1;
-        }
+        SCOPED_TRACE(::testing::Message() << "case " << case_index);
+        ASSERT_NO_FATAL_FAILURE(expect_same_run(c, random, output_spikes));
     }
     // The cases must exercise firing, not only silence.
     EXPECT_GT(output_spikes, 1000);
+}
+
+// Channels that never decay (time constant Inf) beside channels that do:
+// what they sum up lasts until the neuron fires.
+TEST(ReferenceTest, InfiniteTimeConstantsMatchTheReferenceBitForBit)
+{
+    std::mt19937 random(20250107);
+    int output_spikes = 0;
+    for (int case_index = 0; case_index < 200; ++case_index) {
+        RandomCase c = draw_case(random);
+        for (ReferenceChannel& channel : c.channels) {
+            if (std::uniform_int_distribution<int>(0, 1)(random) == 1) {
+                channel.time_constant = std::numeric_limits<double>::infinity();
+            }
+        }
+        c.channels.front().time_constant = std::numeric_limits<double>::infinity();
+        c.threshold = 2.5;
+        SCOPED_TRACE(::testing::Message() << "case " << case_index);
+        ASSERT_NO_FATAL_FAILURE(expect_same_run(c, random, output_spikes));
+    }
+    EXPECT_GT(output_spikes, 500);
 }
 
 // Each row makes sure of what the draws above leave to chance: every channel

@@ -36,6 +36,31 @@ TEST_F(StepTest, AFrameOfEmptyTrainsGivesALoneTerminator)
     EXPECT_EQ(output.values, Train{END_OF_TRAIN});
 }
 
+// A time constant of Inf never decays: four quarters sum to the threshold
+// exactly, however far apart, across frame borders and an empty frame.
+TEST_F(StepTest, AnInfiniteTimeConstantSumsEverySpikeWithoutDecay)
+{
+    neuron.configure({0.25, Inf}, 1.0, 0.0);
+    begin();
+
+    EXPECT_EQ(neuron.step({0.001, -1.0}).values, Train{-1.0});
+    EXPECT_EQ(neuron.step({0.0095, -1.0}).values, Train{-1.0});
+    EXPECT_EQ(neuron.step({-1.0}).values, Train{-1.0});
+    EXPECT_EQ(neuron.step({0.0, 0.005, -1.0}).values, (Train{0.005, -1.0}));
+}
+
+// A frame of 1e308 s x 2 samples lasts Inf seconds, so the first spike comes
+// an infinite time after the start: Inf / Inf must not make the decay NaN,
+// which fires on any spike.
+TEST_F(StepTest, AnInfiniteTimeConstantStaysSoundAfterAnEndlessFrame)
+{
+    neuron.configure({0.5, Inf, 0.25, 1e-3}, 1.0, 0.0);
+    neuron.begin(2, 1e-308);
+
+    EXPECT_EQ(neuron.step({0.0, -1.0, 0.0, -1.0}).values, Train{-1.0});
+    EXPECT_EQ(neuron.state().total_conductance, 0.75);
+}
+
 struct PairCase {
     const char* name;
     double second_spike;

@@ -1,0 +1,229 @@
+"""The three models of the plug-ins as Python classes.
+
+Each class owns one model of the same core the Octave plug-ins drive, with the
+same bits for the same input and seed. Its properties are keyword arguments
+of the constructor and attributes (with snake_case aliases); ``begin``,
+``step``, ``finish`` and ``release`` are the host commands. A model is
+released by ``release()``, on leaving a ``with`` block, or when it is
+garbage-collected. Models cannot be pickled: a sweep opens its own in each
+task (see spiking_elements.sweep).
+
+Example:
+    >>> from spiking_elements import RefractoryGenerator
+    >>> with RefractoryGenerator(seed=1, Repetition=5) as g:
+    ...     g.begin(1000, 1e5)
+    ...     trains = g.step_trains([100.0] * 1000)
+    >>> len(trains)
+    5
+"""
+import operator
+
+from . import _core
+from .errors import SpikingArgumentError
+from .trains import split_trains
+
+__all__ = ["ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator"]
+
+INT64_MIN = -(2**63)
+INT64_MAX = 2**63 - 1
+
+
+class _Property:
+    """One named property of a model, read and set through the model's property slot."""
+
+    def __init__(self, name, kind, doc):
+        self.name = name
+        self.kind = kind
+        self.__doc__ = doc
+
+    def __get__(self, model, owner=None):
+        if model is None:
+            return self
+        values = model.get_property(self.name)
+        if values is None:
+            return None
+        if self.kind is int:
+            return int(values[0])
+        if self.kind is float:
+            return float(values[0])
+        return values
+
+    def __set__(self, model, value):
+        model.set_property(self.name, value)
+
+
+def _seed_argument(loader, seed):
+    """The loader's argument text for ``seed``: None, or an integer of 64 bits."""
+    if seed is None:
+        return None
+    if isinstance(seed, bool):
+        raise SpikingArgumentError(f"mdx:{loader}:badSeed",
+                                   "bad argument 'seed' (integer from -2**63 to 2**63-1 expected, got bool)")
+    try:
+        whole = operator.index(seed)
+    except TypeError:
+        raise SpikingArgumentError(
+            f"mdx:{loader}:badSeed",
+            f"bad argument 'seed' (integer from -2**63 to 2**63-1 expected, got {type(seed).__name__})") from None
+    if not INT64_MIN <= whole <= INT64_MAX:
+        raise SpikingArgumentError(f"mdx:{loader}:badSeed",
+                                   f"bad argument 'seed' (integer from -2**63 to 2**63-1 expected, got {whole})")
+    return f"seed={whole}"
+
+
+class _Model(_core.Model):
+    """What every model class shares: construction with properties, trains, context management."""
+
+    __slots__ = ()
+    _NAME = None
+    _LOADER = None
+    _ORDER = ()  # property names in the order the constructor applies them
+
+    def __init__(self, argument=None, properties=None):
+        super().__init__(self._NAME, argument)
+        self.configure(**(properties or {}))
+
+    def configure(self, **properties):
+        """Sets properties by name (or snake_case alias), in the class's own order.
+
+        The order matters for the neuron: NumChannels clears SynapseStrength,
+        so it is applied first whatever order the keywords come in. An unknown
+        keyword is a TypeError; a value the model refuses warns and keeps the
+        old value (SpikingWarning mdx:config:valueRefused).
+
+        Example:
+            >>> from spiking_elements import ShotNoiseNeuron
+            >>> n = ShotNoiseNeuron()
+            >>> n.configure(synapse_strength=[1.0, 1e-3], num_channels=1)
+            >>> n.NumChannels, n.SynapseStrength.tolist()
+            (1, [1.0, 0.001])
+        """
+        named = {}
+        for key, value in properties.items():
+            descriptor = getattr(type(self), key, None)
+            if not isinstance(descriptor, _Property):
+                raise TypeError(f"{type(self).__name__} has no property {key!r}; it has {', '.join(self._ORDER) or 'none'}")
+            named[descriptor.name] = value
+        for name in self._ORDER:
+            if name in named:
+                self.set_property(name, named[name])
+
+    def step_trains(self, frame):
+        """Steps one frame and returns its spike trains as a list of arrays, terminators removed.
+
+        Example:
+            >>> from spiking_elements import PoissonGenerator
+            >>> g = PoissonGenerator(seed=3)
+            >>> g.begin(100, 1e5)
+            >>> [train.dtype.name for train in g.step_trains([0.0] * 100)]
+            ['float64']
+        """
+        return split_trains(self.step(frame))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.release()
+        return False
+
+    def __repr__(self):
+        if not self.alive:
+            return f"<{type(self).__name__}, released>"
+        shown = ", ".join(f"{name}={getattr(self, name)!r}" for name in self._ORDER)
+        return f"<{type(self).__name__}{': ' if shown else ''}{shown}>"
+
+
+class ShotNoiseNeuron(_Model):
+    """A shot-noise threshold neuron fed by NumChannels spike trains (open_spikesum).
+
+    Each input spike adds its channel's magnitude to that channel's
+    conductance, which decays with the channel's time constant; when at an
+    input spike the summed conductance reaches Threshold the neuron fires at
+    that time, all conductances return to zero and inputs within dead_time are
+    ignored. ``step`` takes the NumChannels trains one after another, each
+    ended by -1, and returns the output spike times, -1 last.
+
+    Keyword arguments: NumChannels (num_channels), SynapseStrength
+    (synapse_strength: magnitude and time constant of each channel in turn),
+    Threshold (threshold), dead_time; applied in that order.
+
+    Example:
+        >>> from spiking_elements import ShotNoiseNeuron
+        >>> n = ShotNoiseNeuron(NumChannels=2, SynapseStrength=[0.6, 1e-4, 0.6, 2e-4], Threshold=1)
+        >>> n.begin(1000, 1e5)
+        >>> n.step([1e-3, 1.02e-3, -1, 1.01e-3, -1]).tolist()
+        [0.00101, -1.0]
+    """
+
+    __slots__ = ()
+    _NAME = "spikesum"
+    _LOADER = "open_spikesum"
+    _ORDER = ("NumChannels", "SynapseStrength", "Threshold", "dead_time")
+
+    NumChannels = num_channels = _Property("NumChannels", int, "Input channels; setting it clears SynapseStrength.")
+    SynapseStrength = synapse_strength = _Property(
+        "SynapseStrength", None, "Magnitude and time constant (s) of each channel in turn, 2 x NumChannels values.")
+    Threshold = threshold = _Property("Threshold", float, "Summed conductance at which the neuron fires.")
+    dead_time = _Property("dead_time", float, "Seconds after an output spike in which inputs are ignored.")
+
+    def __init__(self, **properties):
+        super().__init__(None, properties)
+
+
+class RefractoryGenerator(_Model):
+    """A refractory spike generator driven by a rate signal (open_refgen).
+
+    Integrates the rate (spikes per second, one value per sample) against
+    exponentially distributed thresholds, with a dead time of 0.75 ms after
+    each spike and a two-exponential recovery; gives Repetition trains per
+    frame, each starting from the state the previous one left.
+
+    ``seed``: an integer of 64 bits for a reproducible stream (the same as
+    ``open_refgen('seed=<seed>')``), None for one from the clock. Keyword
+    arguments: spont, Repetition (repetition).
+
+    Example:
+        >>> from spiking_elements import RefractoryGenerator
+        >>> g = RefractoryGenerator(seed=1, Repetition=2)
+        >>> g.begin(1000, 1e5)
+        >>> len(g.step_trains([100.0] * 1000))
+        2
+    """
+
+    __slots__ = ()
+    _NAME = "refgen"
+    _LOADER = "open_refgen"
+    _ORDER = ("spont", "Repetition")
+
+    spont = _Property("spont", float, "Spontaneous rate (spikes/s) that scales the first interval of a run.")
+    Repetition = repetition = _Property("Repetition", int, "Trains per frame.")
+
+    def __init__(self, seed=None, **properties):
+        super().__init__(_seed_argument(self._LOADER, seed), properties)
+
+
+class PoissonGenerator(_Model):
+    """A Poisson spike generator driven by a rate signal (open_poissgen).
+
+    The refractory generator's integration without refractoriness: any number
+    of spikes per sample, one train per frame. It has no properties.
+
+    ``seed``: an integer of 64 bits for a reproducible stream, None for one
+    from the clock.
+
+    Example:
+        >>> from spiking_elements import PoissonGenerator
+        >>> g = PoissonGenerator(seed=1)
+        >>> g.begin(1000, 1e5)
+        >>> spikes = g.step([200.0] * 1000)
+        >>> bool(spikes[-1] == -1)
+        True
+    """
+
+    __slots__ = ()
+    _NAME = "poissgen"
+    _LOADER = "open_poissgen"
+
+    def __init__(self, seed=None):
+        super().__init__(_seed_argument(self._LOADER, seed), None)

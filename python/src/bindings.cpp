@@ -1,0 +1,279 @@
+// spiking_elements._core: the models of the plug-ins behind Python objects.
+// Arguments are converted and checked as the plug-ins check them; errors and
+// warnings go to spiking_elements.errors with the plug-ins' identifiers.
+//
+// Locking: each model has a mutex, taken only with the GIL released, so a
+// thread that holds a mutex never waits for one that holds the GIL and wants
+// that mutex. Python code (conversions, warnings) runs only while no mutex
+// is held, so a callback that reaches the same model cannot deadlock.
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include "python/src/array_conversion.h"
+#include "python/src/batch_run.h"
+#include "python/src/command_checks.h"
+#include "python/src/docstrings.h"
+#include "python/src/model_instance.h"
+
+namespace py = pybind11;
+
+namespace {
+
+// Raises an error as its exception, or issues a warning, in Python.
+void report(const Outcome& outcome)
+{
+    if (outcome.kind == Outcome::NONE) {
+        return;
+    }
+    const py::module_ errors = py::module_::import("spiking_elements.errors");
+    if (outcome.kind == Outcome::WARNING) {
+        errors.attr("_warn")(outcome.identifier, outcome.message);
+        return;
+    }
+    const py::object exception = errors.attr("_error")(outcome.identifier, outcome.message);
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
+    throw py::error_already_set();
+}
+
+void raise_if_error(const Outcome& outcome)
+{
+    if (outcome.is_error()) {
+        report(outcome);
+    }
+}
+
+// The model's mutex, taken with the GIL released.
+class InstanceLock {
+public:
+    explicit InstanceLock(ModelInstance& instance) : lock_(instance.mutex(), std::defer_lock)
+    {
+        const py::gil_scoped_release released;
+        lock_.lock();
+    }
+
+private:
+    std::unique_lock<std::mutex> lock_;
+};
+
+// The frame of the calling thread's last step, kept so that a step makes no
+// allocation of its own once frames stop growing. Filled before the model's
+// mutex is taken and read with the GIL released, so no other thread and no
+// Python code can change it meanwhile.
+std::vector<double>& thread_frame()
+{
+    thread_local std::vector<double> frame;
+    return frame;
+}
+
+// `value` as exact doubles in `doubles`.
+Outcome read_doubles(py::handle value, const Argument& argument, std::vector<double>* doubles)
+{
+    py::array column;
+    if (Outcome outcome = as_real_column(value, argument, &column); outcome.is_error()) {
+        return outcome;
+    }
+    if (argument.command == std::string("step")) {
+        if (Outcome outcome = check_frame_length(column.size()); outcome.is_error()) {
+            return outcome;
+        }
+    }
+    try {
+        doubles->resize(static_cast<std::size_t>(column.size()));
+    } catch (const std::bad_alloc&) {
+        return error(argument.command, "outOfMemory", "out of memory for a copy of argument #%d", argument.position);
+    }
+    return copy_exact(column, argument, doubles->data());
+}
+
+// The block as a one-dimensional array that takes it over, or as `ncols`
+// columns in column order with a partly filled last row ended by -1, as
+// mdx_step returns them.
+py::array spike_array(StepOutput& output, int32_t ncols)
+{
+    const auto count = static_cast<py::ssize_t>(output.count);
+    if (ncols == 1) {
+        double* block = output.block.release();
+        const py::capsule owner(block, [](void* freed) { std::free(freed); });
+        return py::array_t<double>({count}, {static_cast<py::ssize_t>(sizeof(double))}, block, owner);
+    }
+    const py::ssize_t rows = (count + ncols - 1) / ncols;
+    py::array_t<double, py::array::f_style> result({rows, static_cast<py::ssize_t>(ncols)});
+    double* cells = result.mutable_data();
+    std::memcpy(cells, output.block.get(), static_cast<std::size_t>(count) * sizeof(double));
+    std::fill(cells + count, cells + rows * ncols, END_OF_TRAIN);
+    return std::move(result);
+}
+
+class Model {
+public:
+    Model(const std::string& name, const py::object& argument)
+    {
+        const PythonModel* model = find_model(name.c_str());
+        if (model == nullptr) {
+            report(error("Model", "badArgument", "bad argument #1 'name' (spikesum, refgen or poissgen expected, got '%s')",
+                         name.c_str()));
+        }
+        const std::string text = argument.is_none() ? std::string() : argument.cast<std::string>();
+        Outcome outcome;
+        instance_ = ModelInstance::open(*model, argument.is_none() ? nullptr : text.c_str(), &outcome);
+        raise_if_error(outcome);
+    }
+
+    bool alive() const { return instance_->alive(); }
+    std::string name() const { return instance_->model().name; }
+
+    void begin(const py::object& frame_size, const py::object& sample_rate)
+    {
+        raise_if_error(instance_->check_alive("begin"));
+        double samples = 0;
+        raise_if_error(read_finite_scalar(frame_size, {"begin", 2, "frame_size"}, &samples));
+        double rate = 0;
+        raise_if_error(read_finite_scalar(sample_rate, {"begin", 3, "sample_rate"}, &rate));
+        Outcome outcome;
+        {
+            const InstanceLock lock(*instance_);
+            outcome = instance_->begin(samples, rate);
+        }
+        report(outcome);
+    }
+
+    py::array step(const py::object& frame, const py::object& ncols)
+    {
+        raise_if_error(instance_->check_alive("step"));
+        std::vector<double>& doubles = thread_frame();
+        raise_if_error(read_doubles(frame, {"step", 2, "signal_in"}, &doubles));
+        int32_t columns = 1;
+        if (!ncols.is_none()) {
+            double value = 0;
+            raise_if_error(read_finite_scalar(ncols, {"step", 3, "ncols"}, &value));
+            raise_if_error(check_ncols(value, &columns));
+        }
+        StepOutput output;
+        Outcome outcome;
+        {
+            const py::gil_scoped_release released;
+            const std::lock_guard<std::mutex> lock(instance_->mutex());
+            outcome = instance_->step(doubles.data(), static_cast<int64_t>(doubles.size()), &output);
+        }
+        raise_if_error(outcome);
+        return spike_array(output, columns);
+    }
+
+    void finish()
+    {
+        Outcome outcome;
+        {
+            const InstanceLock lock(*instance_);
+            outcome = instance_->finish();
+        }
+        report(outcome);
+    }
+
+    void release()
+    {
+        const InstanceLock lock(*instance_);
+        instance_->release();
+    }
+
+    // One pair of mdx_config: the name stands where its argument #2 stands.
+    void set_property(const py::object& name, const py::object& value)
+    {
+        constexpr int position = 2;
+        raise_if_error(instance_->check_alive("config"));
+        if (!py::isinstance<py::str>(name)) {
+            report(error("config", "badName", "PropertyName must be a string."));
+        }
+        const std::string text = name.cast<std::string>();
+        std::vector<double> values;
+        raise_if_error(read_doubles(value, {"config", position + 1, "values"}, &values));
+        Outcome outcome;
+        {
+            const InstanceLock lock(*instance_);
+            outcome = instance_->set_property(text.c_str(), text.size(), values.data(),
+                                              static_cast<int64_t>(values.size()), position);
+        }
+        report(outcome);
+    }
+
+    py::object get_property(const py::object& name)
+    {
+        raise_if_error(instance_->check_alive("config"));
+        if (!py::isinstance<py::str>(name)) {
+            report(error("config", "badName", "PropertyName must be a string."));
+        }
+        const std::string text = name.cast<std::string>();
+        std::vector<double> values;
+        Outcome outcome;
+        {
+            const InstanceLock lock(*instance_);
+            outcome = instance_->get_property(text.c_str(), &values);
+        }
+        report(outcome);
+        if (outcome.kind != Outcome::NONE) {
+            return py::none();
+        }
+        return py::array_t<double>(static_cast<py::ssize_t>(values.size()), values.data());
+    }
+
+private:
+    std::unique_ptr<ModelInstance> instance_;
+};
+
+py::array spikesum_batch(const py::object& spike_in, const py::object& channels, const py::object& para,
+                         const py::object& tdres, const py::object& dur, const py::object& dead_time)
+{
+    constexpr const char* BATCH = "spikesum_batch";
+    std::vector<double> spikes;
+    raise_if_error(read_doubles(spike_in, {BATCH, 1, "spike_in"}, &spikes));
+    BatchInput input{};
+    raise_if_error(read_real_scalar(channels, {BATCH, 2, "N"}, &input.channels));
+    std::vector<double> strengths;
+    raise_if_error(read_doubles(para, {BATCH, 3, "para"}, &strengths));
+    raise_if_error(read_finite_scalar(tdres, {BATCH, 4, "tdres"}, &input.tdres));
+    raise_if_error(read_finite_scalar(dur, {BATCH, 5, "dur"}, &input.dur));
+    raise_if_error(read_finite_scalar(dead_time, {BATCH, 6, "dead_time"}, &input.dead_time));
+    input.spikes = spikes.data();
+    input.spike_count = static_cast<int64_t>(spikes.size());
+    input.para = strengths.data();
+    input.para_count = static_cast<int64_t>(strengths.size());
+
+    StepOutput output;
+    std::vector<Outcome> warnings;
+    Outcome outcome;
+    {
+        const py::gil_scoped_release released;
+        outcome = run_spikesum_batch(input, &output, &warnings);
+    }
+    for (const Outcome& notice : warnings) {
+        report(notice);
+    }
+    raise_if_error(outcome);
+    return spike_array(output, 1);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_core, module)
+{
+    module.doc() = docstrings::MODULE;
+    py::class_<Model>(module, "Model", docstrings::MODEL)
+        .def(py::init<const std::string&, const py::object&>(), py::arg("name"), py::arg("argument") = py::none(),
+             docstrings::MODEL_INIT)
+        .def("begin", &Model::begin, py::arg("frame_size"), py::arg("sample_rate"), docstrings::BEGIN)
+        .def("step", &Model::step, py::arg("frame"), py::arg("ncols") = py::none(), docstrings::STEP)
+        .def("finish", &Model::finish, docstrings::FINISH)
+        .def("release", &Model::release, docstrings::RELEASE)
+        .def("set_property", &Model::set_property, py::arg("name"), py::arg("value"), docstrings::SET_PROPERTY)
+        .def("get_property", &Model::get_property, py::arg("name"), docstrings::GET_PROPERTY)
+        .def_property_readonly("alive", &Model::alive, docstrings::ALIVE)
+        .def_property_readonly("model_name", &Model::name, docstrings::MODEL_NAME);
+    module.def("spikesum_batch", &spikesum_batch, py::arg("spike_in"), py::arg("N"), py::arg("para"),
+               py::arg("tdres"), py::arg("dur"), py::arg("dead_time") = 0.0, docstrings::SPIKESUM_BATCH);
+    module.def("live_instances", &ModelInstance::live_count, docstrings::LIVE_INSTANCES);
+}

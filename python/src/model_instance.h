@@ -1,0 +1,75 @@
+// One model behind the Python module: its descriptor, built and driven as
+// the loaders and host commands do, owned here instead of in the live-handle
+// table. Every call is checked as the plug-ins check it and answers with an
+// Outcome; after release() every call is refused as a dead handle's.
+//
+// Not locked: the caller serialises the calls on one instance (the binding
+// holds mutex() around each), and may call step() of different instances
+// from different threads at once. alive() alone may be asked at any time.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "module/module_descriptor.h"
+#include "python/src/model_table.h"
+#include "python/src/outcome.h"
+
+// The spike-time list of one step, freed with std::free as the contract says.
+struct StepOutput {
+    std::unique_ptr<double, decltype(&std::free)> block{nullptr, std::free};
+    int32_t count = 0;
+};
+
+class ModelInstance {
+public:
+    // A new instance of `model`, created with `argument` (NUL-terminated or
+    // null); null, with `outcome` set to the loader's outOfMemory, when the
+    // descriptor or the model's state cannot be allocated.
+    static std::unique_ptr<ModelInstance> open(const PythonModel& model, const char* argument, Outcome* outcome);
+
+    ~ModelInstance();
+    ModelInstance(const ModelInstance&) = delete;
+    ModelInstance& operator=(const ModelInstance&) = delete;
+
+    const PythonModel& model() const { return model_; }
+    bool alive() const { return alive_.load(); }
+    bool has_properties() const { return alive() && descriptor_->property != nullptr; }
+
+    // Destroys the model and frees its descriptor; does nothing when done before.
+    void release();
+
+    // The deadHandle refusal of `command` once released, else nothing.
+    Outcome check_alive(const char* command) const;
+
+    Outcome begin(double frame_size, double sample_rate);
+    Outcome finish();
+
+    // Sets `name` (NUL-terminated, `length` characters) from `count` values;
+    // `position` is the argument number the name stands at, for messages.
+    Outcome set_property(const char* name, std::size_t length, const double* values, int64_t count, int position);
+
+    // The values of `name`, as many as PROP_COUNT reports.
+    Outcome get_property(const char* name, std::vector<double>* values);
+
+    // Checks the `count` doubles at `frame` with the model's input check and
+    // steps the model on them. The frame is read, never changed.
+    Outcome step(double* frame, int64_t count, StepOutput* output);
+
+    std::mutex& mutex() { return mutex_; }
+
+    // Instances open in this process, for tests of release.
+    static int64_t live_count();
+
+private:
+    ModelInstance(const PythonModel& model, ModuleDescriptor* descriptor);
+
+    const PythonModel& model_;
+    ModuleDescriptor* descriptor_ = nullptr;
+    std::atomic<bool> alive_{true};
+    std::mutex mutex_;
+};

@@ -1,0 +1,106 @@
+"""Wrong arguments of every command end in an exception with the plug-ins' identifier, never in a crash."""
+import numpy as np
+import pytest
+
+import spiking_elements as se
+
+
+def started(make, frame_size=100):
+    model = make()
+    model.begin(frame_size, 1e5)
+    return model
+
+
+def neuron(channels=2, begun=True):
+    model = se.ShotNoiseNeuron(NumChannels=channels, SynapseStrength=[0.6, 1e-4] * channels)
+    if begun:
+        model.begin(100, 1e5)
+    return model
+
+
+CASES = [
+    ("begin frame_size text", lambda: se.PoissonGenerator().begin("10", 1e5), "mdx:begin:badArgument"),
+    ("begin frame_size negative", lambda: se.PoissonGenerator().begin(-2, 1e5), "mdx:begin:badArgument"),
+    ("begin frame_size huge", lambda: se.PoissonGenerator().begin(2**31, 1e5), "mdx:begin:badArgument"),
+    ("begin frame_size beyond doubles", lambda: se.PoissonGenerator().begin(10**400, 1e5), "mdx:begin:badArgument"),
+    ("begin frame_size NaN", lambda: se.PoissonGenerator().begin(float("nan"), 1e5), "mdx:begin:badArgument"),
+    ("begin frame_size array", lambda: se.PoissonGenerator().begin([10, 20], 1e5), "mdx:begin:badArgument"),
+    ("begin frame_size bool", lambda: se.PoissonGenerator().begin(True, 1e5), "mdx:begin:badArgument"),
+    ("begin frame_size None", lambda: se.PoissonGenerator().begin(None, 1e5), "mdx:begin:badArgument"),
+    ("begin sample_rate zero", lambda: se.PoissonGenerator().begin(10, 0), "mdx:begin:badArgument"),
+    ("begin sample_rate Inf", lambda: se.PoissonGenerator().begin(10, float("inf")), "mdx:begin:badArgument"),
+    ("begin sample_rate complex", lambda: se.PoissonGenerator().begin(10, 1e5 + 1j), "mdx:begin:badArgument"),
+    ("begin sample_rate with an infinite period", lambda: se.PoissonGenerator().begin(10, 4e-309),
+     "mdx:begin:badArgument"),
+    ("step too short", lambda: started(se.PoissonGenerator).step(np.ones(99)), "mdx:step:inputTooShort"),
+    ("step NaN rate", lambda: started(se.RefractoryGenerator).step(np.full(100, np.nan)), "mdx:step:badArgument"),
+    ("step Inf rate", lambda: started(se.PoissonGenerator).step(np.full(100, np.inf)), "mdx:step:badArgument"),
+    ("step text", lambda: started(se.PoissonGenerator).step("a" * 100), "mdx:step:badArgument"),
+    ("step ragged list", lambda: started(se.PoissonGenerator).step([[1.0], [1.0, 2.0]]), "mdx:step:badArgument"),
+    ("step object array", lambda: started(se.PoissonGenerator).step(np.array([object()] * 100)),
+     "mdx:step:badArgument"),
+    ("step huge output", lambda: started(se.PoissonGenerator).step(np.full(100, 1e12)), "mdx:step:outputTooLarge"),
+    ("step ncols zero", lambda: started(se.PoissonGenerator).step(np.ones(100), 0.4), "mdx:step:badArgument"),
+    ("step ncols text", lambda: started(se.PoissonGenerator).step(np.ones(100), "2"), "mdx:step:badArgument"),
+    ("step neuron too few trains", lambda: neuron().step([1e-3, -1]), "mdx:step:inputTooShort"),
+    ("step neuron NaN time", lambda: neuron().step([np.nan, -1, -1]), "mdx:step:badArgument"),
+    ("step neuron not begun", lambda: neuron(begun=False).step([-1, -1]), "mdx:step:notStarted"),
+    ("step neuron not configured", lambda: started(lambda: se.ShotNoiseNeuron(NumChannels=2)).step([-1, -1]),
+     "mdx:step:notConfigured"),
+    ("seed float", lambda: se.RefractoryGenerator(seed=1e3), "mdx:open_refgen:badSeed"),
+    ("seed text", lambda: se.PoissonGenerator(seed="1"), "mdx:open_poissgen:badSeed"),
+    ("seed beyond 64 bits", lambda: se.PoissonGenerator(seed=2**63), "mdx:open_poissgen:badSeed"),
+    ("seed bool", lambda: se.RefractoryGenerator(seed=True), "mdx:open_refgen:badSeed"),
+    ("batch spike_in text", lambda: se.spikesum_batch("x", 1, [1, 1e-3], 1e-5, 0.01), "mdx:spikesum_batch:badArgument"),
+    ("batch N fraction", lambda: se.spikesum_batch([-1], 1.5, [1, 1e-3], 1e-5, 0.01), "mdx:spikesum_batch:badArgument"),
+    ("batch N zero", lambda: se.spikesum_batch([-1], 0, [1, 1e-3], 1e-5, 0.01), "mdx:spikesum_batch:badArgument"),
+    ("batch para short", lambda: se.spikesum_batch([-1, -1], 2, [1, 1e-3, 1], 1e-5, 0.01),
+     "mdx:spikesum_batch:badArgument"),
+    ("batch time constant zero", lambda: se.spikesum_batch([-1], 1, [1, 0], 1e-5, 0.01),
+     "mdx:spikesum_batch:badArgument"),
+    ("batch tdres zero", lambda: se.spikesum_batch([-1], 1, [1, 1e-3], 0, 0.01), "mdx:spikesum_batch:badArgument"),
+    ("batch dur negative", lambda: se.spikesum_batch([-1], 1, [1, 1e-3], 1e-5, -1), "mdx:spikesum_batch:badArgument"),
+    ("batch dur too many samples", lambda: se.spikesum_batch([-1], 1, [1, 1e-3], 1e-9, 1e3),
+     "mdx:spikesum_batch:badArgument"),
+    ("batch dead_time NaN", lambda: se.spikesum_batch([-1], 1, [1, 1e-3], 1e-5, 0.01, float("nan")),
+     "mdx:spikesum_batch:badArgument"),
+    ("batch too few trains", lambda: se.spikesum_batch([1e-3, -1], 2, [1, 1e-3, 1, 1e-3], 1e-5, 0.01),
+     "mdx:spikesum_batch:inputTooShort"),
+    ("batch Inf spike time", lambda: se.spikesum_batch([np.inf, -1], 1, [1, 1e-3], 1e-5, 0.01),
+     "mdx:spikesum_batch:badArgument"),
+    ("split_trains unended", lambda: se.split_trains([1e-3, -1, 2e-3]), "mdx:split_trains:badArgument"),
+    ("split_trains matrix", lambda: se.split_trains(np.ones((2, 2))), "mdx:split_trains:badArgument"),
+]
+
+
+@pytest.mark.parametrize("call, identifier", [case[1:] for case in CASES], ids=[case[0] for case in CASES])
+def test_each_wrong_call_raises_its_identifier(call, identifier):
+    with pytest.raises(se.SpikingError) as raised:
+        call()
+    assert raised.value.identifier == identifier
+    assert identifier in str(raised.value)
+
+
+def test_errors_subclass_the_builtin_that_fits():
+    assert issubclass(se.SpikingArgumentError, ValueError)
+    assert issubclass(se.SpikingStateError, RuntimeError)
+    assert issubclass(se.SpikingMemoryError, MemoryError)
+    for case in (se.SpikingArgumentError, se.SpikingStateError, se.SpikingMemoryError):
+        assert issubclass(case, se.SpikingError)
+
+
+def test_errors_survive_pickling_with_their_identifier():
+    import pickle
+    error = pickle.loads(pickle.dumps(se.SpikingStateError("mdx:step:notStarted", "begin first")))
+    assert (type(error), error.identifier) == (se.SpikingStateError, "mdx:step:notStarted")
+
+
+def test_a_model_still_gives_its_twins_frames_after_every_wrong_call():
+    rate = np.linspace(0, 2000, 100)
+    with se.RefractoryGenerator(seed=9, Repetition=2) as model, se.RefractoryGenerator(seed=9, Repetition=2) as twin:
+        model.begin(100, 1e5)
+        twin.begin(100, 1e5)
+        for wrong in ([1.0], "x", np.full(100, np.nan), np.ones(100, dtype=bool), np.ones(100, dtype=complex)):
+            with pytest.raises(se.SpikingArgumentError):
+                model.step(wrong)
+        assert np.array_equal(model.step(rate), twin.step(rate))

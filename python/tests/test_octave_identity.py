@@ -1,0 +1,103 @@
+"""The same seeded input through the Python classes and through the Octave plug-ins gives the same bits."""
+import numpy as np
+import pytest
+
+import spiking_elements as se
+from conftest import same_bits
+
+SAMPLE_RATE = 1e5
+FRAME = 1000
+FRAMES = 6
+
+
+def rate_frames(generator, low, high):
+    """Frames of rates: a sine, random values, a stretch of zeros and a burst, all as one array of FRAMES frames."""
+    time = np.arange(FRAME * FRAMES) / SAMPLE_RATE
+    rate = 200 + 150 * np.sin(2 * np.pi * 100 * time)
+    rate[FRAME:2 * FRAME] = generator.uniform(low, high, FRAME)
+    rate[2 * FRAME:3 * FRAME] = 0.0
+    rate[3 * FRAME:3 * FRAME + 50] = 5e4
+    return rate
+
+
+def python_frames(model, rate):
+    model.begin(FRAME, SAMPLE_RATE)
+    return np.concatenate([model.step(rate[frame * FRAME:(frame + 1) * FRAME]) for frame in range(FRAMES)])
+
+
+OCTAVE_FRAMES = f"""
+mdx_begin(h, {FRAME}, {SAMPLE_RATE});
+out = [];
+for frame = 1:{FRAMES}
+  out = [out; mdx_step(h, rate((frame - 1) * {FRAME} + 1:frame * {FRAME}))];
+end
+put('out', out);
+mdx_release(h);
+"""
+
+GENERATOR_CASES = [
+    ("refgen seed 7, 3 repetitions", lambda: se.RefractoryGenerator(seed=7, Repetition=3, spont=30),
+     "h = open_refgen('seed=7'); mdx_config(h, 'Repetition', 3, 'spont', 30);"),
+    ("refgen negative seed", lambda: se.RefractoryGenerator(seed=-9223372036854775808),
+     "h = open_refgen('seed=-9223372036854775808');"),
+    ("poissgen seed 11", lambda: se.PoissonGenerator(seed=11), "h = open_poissgen('seed=11');"),
+    ("poissgen seed 0", lambda: se.PoissonGenerator(seed=0), "h = open_poissgen('seed=0');"),
+]
+
+
+@pytest.mark.parametrize("name, make, open_in_octave", GENERATOR_CASES, ids=[case[0] for case in GENERATOR_CASES])
+def test_generators_give_the_plugins_bits(octave, name, make, open_in_octave):
+    rate = rate_frames(np.random.default_rng(1), 0, 3000)
+    with make() as model:
+        expected = python_frames(model, rate)
+    result = octave("rate = take('rate');\n" + open_in_octave + OCTAVE_FRAMES, rate=rate)
+    assert expected.size > 2 * FRAMES
+    assert same_bits(expected, result["out"])
+
+
+def spike_trains(generator, channels, duration, count):
+    """`channels` sorted trains of about `count` spikes within `duration`, each ended by -1."""
+    trains = [np.sort(generator.uniform(0, duration, generator.integers(0, count))) for _ in range(channels)]
+    return np.concatenate([np.append(train, -1.0) for train in trains])
+
+
+def test_shot_noise_neuron_gives_the_plugins_bits(octave):
+    generator = np.random.default_rng(2)
+    channels = 3
+    strength = np.array([0.4, 1e-3, 0.5, 2e-3, 0.3, 1e-3])
+    frames = [spike_trains(generator, channels, FRAME / SAMPLE_RATE, 40) for _ in range(FRAMES)]
+    with se.ShotNoiseNeuron(NumChannels=channels, SynapseStrength=strength, Threshold=1.0, dead_time=2e-4) as neuron:
+        neuron.begin(FRAME, SAMPLE_RATE)
+        expected = np.concatenate([neuron.step(frame) for frame in frames])
+    inputs = {f"frame{index}": frame for index, frame in enumerate(frames)}
+    script = (f"h = open_spikesum(); mdx_config(h, 'NumChannels', {channels}, 'SynapseStrength', take('strength'), "
+              f"'Threshold', 1, 'dead_time', 2e-4);\nmdx_begin(h, {FRAME}, {SAMPLE_RATE});\nout = [];\n"
+              f"for frame = 0:{FRAMES - 1}\n  out = [out; mdx_step(h, take(sprintf('frame%d', frame)))];\nend\n"
+              "put('out', out);\nmdx_release(h);\n")
+    result = octave(script, strength=strength, **inputs)
+    assert expected.size > FRAMES
+    assert same_bits(expected, result["out"])
+
+
+def test_batch_command_gives_the_plugins_bits(octave):
+    generator = np.random.default_rng(3)
+    channels = 4
+    para = np.vstack([generator.uniform(0.2, 0.5, channels), generator.uniform(5e-4, 3e-3, channels)])
+    spikes = spike_trains(generator, channels, 0.5, 400)
+    expected = se.spikesum_batch(spikes, channels, para, 1e-5, 0.5, 1e-4)
+    result = octave(f"put('out', spikesum_batch(take('spikes'), {channels}, reshape(take('para'), 2, []), "
+                    "1e-5, 0.5, 1e-4));", spikes=spikes, para=para)
+    assert expected.size > 10
+    assert same_bits(expected, result["out"])
+
+
+def test_columns_of_a_step_are_laid_out_as_the_plugin_lays_them(octave):
+    rate = np.full(FRAME, 900.0)
+    with se.PoissonGenerator(seed=5) as model:
+        model.begin(FRAME, SAMPLE_RATE)
+        expected = model.step(rate, ncols=4)
+    result = octave(f"h = open_poissgen('seed=5'); mdx_begin(h, {FRAME}, {SAMPLE_RATE}); "
+                    "out = mdx_step(h, take('rate'), 4); put('out', out); put('shape', size(out)); mdx_release(h);",
+                    rate=rate)
+    assert tuple(result["shape"]) == expected.shape
+    assert same_bits(expected.ravel(order="F"), result["out"])
