@@ -27,8 +27,8 @@ function [factor, counts] = fano_factor(trains, window, duration)
 if nargin ~= 3
   error('mdx:fano_factor:usage', '[factor, counts] = fano_factor(trains, window, duration);');
 end
-trains = spike_trains(trains, 'fano_factor', 1, 'trains');
-if isempty(trains)
+[times, train, count] = flat_trains(trains, 'fano_factor', 1, 'trains');
+if count == 0
   error('mdx:fano_factor:badArgument', 'bad argument #1 ''trains'' (at least one train expected, got none)');
 end
 check_positive(window, 'fano_factor', 2, 'window', 'seconds');
@@ -39,17 +39,16 @@ if windows < 1
         'bad argument #3 ''duration'' (at least one window of %g s expected, got %g s)', window, duration);
 end
 bin_count(windows * window, window, 'fano_factor', 2^27);
-counts = zeros(windows, numel(trains));
-for k = 1:numel(trains)
-  times = trains{k};
-  index = bin_of(times(times >= 0), window);
-  index = index(index <= windows);
-  counts(:, k) = accumarray([index; windows], [ones(numel(index), 1); 0]);
-end
+counted = times >= 0;
+index = bin_of(times(counted), window);
+within = index <= windows;
+train = train(counted);
+counts = full(sparse(index(within), train(within), 1, windows, count));   % sums the ones of each window
 values = counts(:);
-if numel(values) < 2 || sum(values) == 0
+mean_count = sum(values) / numel(values);
+if numel(values) < 2 || mean_count == 0
   factor = NaN;
 else
-  factor = var(values) / mean(values);
+  factor = sum((values - mean_count) .^ 2) / (numel(values) - 1) / mean_count;
 end
 end

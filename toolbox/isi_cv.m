@@ -26,10 +26,10 @@ if nargin ~= 1
   error('mdx:isi_cv:usage', '[cv, mean_interval, intervals] = isi_cv(trains);');
 end
 intervals = interval_argument(trains, 'isi_cv');
-mean_interval = mean(intervals);
+mean_interval = sum(intervals) / numel(intervals);
 if numel(intervals) < 2
   cv = NaN;
 else
-  cv = std(intervals) / mean_interval;
+  cv = sqrt(sum((intervals - mean_interval) .^ 2) / (numel(intervals) - 1)) / mean_interval;
 end
 end

@@ -33,7 +33,7 @@ check_positive(longest, 'isi_histogram', 3, 'longest', 'seconds');
 bins = bin_count(longest, bin_width, 'isi_histogram', 2^27);
 shown = intervals(intervals < longest);
 index = min(bin_of(shown, bin_width), bins);
-counts = accumarray([index; bins], [ones(numel(index), 1); 0]);
+counts = full(sparse(index, 1, 1, bins, 1));   % a sparse matrix sums the ones of equal bins
 edges = (0:bins)' * bin_width;
 edges(end) = longest;
 centres = (edges(1:end - 1) + edges(2:end)) / 2;

@@ -53,8 +53,7 @@ values = vertcat(zeros(0, 1), lists{:});
 % before it in all frames, less those of the frames before.
 frame_of = owner_of(lengths);
 terminators = values < 0;
-per_frame = accumarray([frame_of; numel(lists) + 1], [terminators; 0]);
-per_frame = per_frame(1:numel(lists));
+per_frame = full(sparse(frame_of, 1, double(terminators), numel(lists), 1));   % terminators per frame
 odd = find(per_frame ~= per_frame(1), 1);
 if ~isempty(odd)
   error('mdx:join_frames:badArgument', ...
@@ -70,7 +69,8 @@ train_of = cumsum(terminators) - terminators + 1 - (frame_of - 1) * trains_per_f
 keep = ~terminators;
 [train_of, order] = sort(train_of(keep, 1));   % stable: each train's times keep their order
 times = values(keep, 1) + (frame_of(keep, 1) - 1) * frame_duration;
-trains = mat2cell(times(order), accumarray([train_of; trains_per_frame], [ones(numel(train_of), 1); 0]), 1)';
+stops = cumsum(full(sparse(train_of, 1, 1, trains_per_frame, 1)));
+trains = column_slices(times(order), [1; stops(1:end - 1) + 1], stops);
 end
 
 function list = frame_list(frame, f)

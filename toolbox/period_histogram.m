@@ -29,14 +29,14 @@ end
 if nargin < 3
   bins = 32;
 end
-trains = spike_trains(trains, 'period_histogram', 1, 'trains');
+times = flat_trains(trains, 'period_histogram', 1, 'trains');
 check_positive(frequency, 'period_histogram', 2, 'frequency', 'Hz');
 if ~isa(bins, 'double') || ~isreal(bins) || ~isscalar(bins) || ~(bins >= 1 && bins <= 2^27) || bins ~= floor(bins)
   error('mdx:period_histogram:badArgument', ...
         'bad argument #3 ''bins'' (a whole number from 1 to 2^27 expected, got %s)', describe_argument(bins));
 end
-phases = mod(frequency * vertcat(zeros(0, 1), trains{:}), 1);
+phases = mod(frequency * times, 1);
 index = min(floor(phases * bins) + 1, bins);
-counts = accumarray([index; bins], [ones(numel(index), 1); 0]);
+counts = full(sparse(index, 1, 1, bins, 1));   % a sparse matrix sums the ones of equal bins
 centres = ((1:bins)' - 0.5) / bins;
 end

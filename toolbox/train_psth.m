@@ -40,8 +40,8 @@ function [rate, centres, counts] = train_psth(trains, bin_width, duration)
 if nargin ~= 3
   error('mdx:train_psth:usage', '[rate, centres, counts] = train_psth(trains, bin_width, duration);');
 end
-trains = spike_trains(trains, 'train_psth', 1, 'trains');
-if isempty(trains)
+[times, ~, count] = flat_trains(trains, 'train_psth', 1, 'trains');
+if count == 0
   error('mdx:train_psth:badArgument', 'bad argument #1 ''trains'' (at least one train expected, got none)');
 end
 check_positive(bin_width, 'train_psth', 2, 'bin_width', 'seconds');
@@ -50,11 +50,10 @@ check_positive(duration, 'train_psth', 3, 'duration', 'seconds');
 bins = bin_count(duration, bin_width, 'train_psth', 2^27);
 edges = (0:bins)' * bin_width;
 edges(end) = duration;
-times = vertcat(trains{:});
 times = times(times >= 0 & times < duration);
 index = min(bin_of(times, bin_width), bins);
-counts = accumarray([index; bins], [ones(numel(index), 1); 0]);
+counts = full(sparse(index, 1, 1, bins, 1));   % a sparse matrix sums the ones of equal bins
 widths = diff(edges);
-rate = counts ./ (numel(trains) * widths);
+rate = counts ./ (count * widths);
 centres = edges(1:end - 1) + widths / 2;
 end

@@ -24,8 +24,8 @@ function [rate, per_train] = train_rate(trains, window)
 if nargin ~= 2
   error('mdx:train_rate:usage', '[rate, per_train] = train_rate(trains, window);');
 end
-trains = spike_trains(trains, 'train_rate', 1, 'trains');
-if isempty(trains)
+[times, train, count] = flat_trains(trains, 'train_rate', 1, 'trains');
+if count == 0
   error('mdx:train_rate:badArgument', 'bad argument #1 ''trains'' (at least one train expected, got none)');
 end
 if ~isa(window, 'double') || ~isreal(window) || numel(window) ~= 2 || issparse(window) ...
@@ -33,6 +33,8 @@ if ~isa(window, 'double') || ~isreal(window) || numel(window) ~= 2 || issparse(w
   error('mdx:train_rate:badArgument', ...
         'bad argument #2 ''window'' ([start stop] in seconds, start < stop, expected, got %s)', describe_argument(window));
 end
-per_train = cellfun(@(train) sum(train >= window(1) & train < window(2)), trains) / (window(2) - window(1));
-rate = mean(per_train);
+inside = times >= window(1) & times < window(2);
+% A sparse matrix sums the ones of each train.
+per_train = full(sparse(1, train(inside), 1, 1, count)) / (window(2) - window(1));
+rate = sum(per_train) / count;
 end

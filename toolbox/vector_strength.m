@@ -31,9 +31,8 @@ function [strength, p_value, phase, spikes] = vector_strength(trains, frequency)
 if nargin ~= 2
   error('mdx:vector_strength:usage', '[strength, p_value, phase, spikes] = vector_strength(trains, frequency);');
 end
-trains = spike_trains(trains, 'vector_strength', 1, 'trains');
+times = flat_trains(trains, 'vector_strength', 1, 'trains');
 check_positive(frequency, 'vector_strength', 2, 'frequency', 'Hz');
-times = vertcat(zeros(0, 1), trains{:});
 spikes = numel(times);
 if spikes == 0
   strength = 0;

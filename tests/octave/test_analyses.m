@@ -120,6 +120,29 @@ expect_equal(mean_rate, [6; 42; 80], 'rate_level means');
 expect_near(sem, [1; 2; 0], 1e-12, 'rate_level standard errors');
 expect_equal(count, [2; 2; 1], 'rate_level counts');
 
+% A spike-time list with empty trains gives what its cells give, each
+% spike counted in its own train.
+list = [0.001 0.0042 0.0061 -1 -1 0.0025 -1 0.0033 0.0051 0.0097 -1];
+[~, per_train] = train_rate(list, [0 0.01]);
+expect_near(per_train, [300 0 100 300], 1e-9, 'train_rate per train of a list');
+[~, counts] = fano_factor(list, 2e-3, 0.01);
+expect_equal(counts, [1 0 0 0; 0 0 1 1; 1 0 0 1; 1 0 0 0; 0 0 0 1], 'fano_factor counts of a list');
+expect_near(isi_cv(list), isi_cv({[0.001 0.0042 0.0061], 0.0025, [0.0033 0.0051 0.0097]}), 0, ...
+            'isi_cv of a list, no interval across trains');
+cells = split_trains(list);
+analyses = {
+  'train_rate',       @(trains) nthargout(1:2, @train_rate, trains, [0 0.01])
+  'vector_strength',  @(trains) nthargout(1:4, @vector_strength, trains, 50)
+  'period_histogram', @(trains) period_histogram(trains, 50, 8)
+  'isi_histogram',    @(trains) nthargout(1:3, @isi_histogram, trains, 1e-3, 0.01)
+  'fano_factor',      @(trains) nthargout(1:2, @fano_factor, trains, 2e-3, 0.01)
+  'train_psth',       @(trains) nthargout(1:3, @train_psth, trains, 1e-3, 0.01)
+  'join_frames',      @(trains) join_frames({trains, trains}, 0.01)
+};
+for k = 1:size(analyses, 1)
+  expect_equal(analyses{k, 2}(list), analyses{k, 2}(cells), [analyses{k, 1} ' of a list and of its cells']);
+end
+
 % Refusals: each names its own command.
 refusals = {
   @() join_frames({[0.1 -1]}),                        'mdx:join_frames:usage'

@@ -1,7 +1,9 @@
 function intervals = interval_argument(trains, command)
-% The interspike intervals of argument 1, refused when a train goes
-% backwards.
-intervals = train_intervals(spike_trains(trains, command, 1, 'trains'));
+% The interspike intervals of argument 1 in one column, within each train
+% only (none spans two trains); refused when a train goes backwards.
+[times, train] = flat_trains(trains, command, 1, 'trains');
+intervals = diff(times);
+intervals = intervals(diff(train) == 0);
 backwards = find(intervals < 0, 1);
 if ~isempty(backwards)
   error(['mdx:' command ':badArgument'], ...

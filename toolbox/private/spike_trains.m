@@ -25,7 +25,7 @@ if isempty(bad)
   for k = find(rows == 1 & columns > 1)
     trains{k} = trains{k}.';
   end
-  for k = find(rows == 0 | columns == 0)
+  for k = find((rows == 0 | columns == 0) & columns ~= 1)   % empty, but not yet 0x1
     trains{k} = zeros(0, 1);
   end
   times = vertcat(trains{:});

@@ -6,14 +6,6 @@ if isempty(values)
   trains = cell(1, 0);
   return;
 end
-persistent slices_builtin
-if isempty(slices_builtin)
-  slices_builtin = exist('cellslices', 'builtin') == 5;
-end
 ends = find(values < 0);
-if slices_builtin
-  trains = cellslices(values, [1; ends(1:end - 1) + 1], ends - 1, 1);
-else
-  trains = mat2cell(values(values >= 0, 1), diff([0; ends]) - 1, 1)';
-end
+trains = column_slices(values, [1; ends(1:end - 1) + 1], ends - 1);
 end
