@@ -1,7 +1,7 @@
 // Where a sample's drive grows beyond what the threshold draws can resolve.
 #pragma once
 
-#include "models/random/threshold_draw.h"
+#include "models/common/threshold_draw.h"
 
 // Whether not even the largest threshold can use up any of `drive`, so that
 // the spikes of its sample would never end. f = 1 - threshold / drive rounds

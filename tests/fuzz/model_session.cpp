@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "models/random/seed_argument.h"
+#include "models/common/seed_argument.h"
+#include "module/build_descriptor.h"
 #include "module/module_descriptor.h"
 #include "tests/fuzz/allocation_budget.h"
 #include "tests/fuzz/contract_breach.h"
@@ -27,11 +28,10 @@ enum Operation { CONFIG, DIRECT_PROPERTY, BEGIN, STEP, FINISH, FAIL_ALLOCATION, 
 
 // The seed a command-line user would give for the same run: that of the
 // argument when it is a seed argument, else the first byte's upper bits.
-int64_t stream_seed(uint8_t first, const char* argument)
+uint64_t stream_seed(uint8_t first, const char* argument)
 {
-    int64_t seed = first / 2;
-    parse_seed_argument(argument, seed);
-    return seed;
+    const SeedWord seed = read_seed_argument(argument);
+    return seed.verdict == SeedVerdict::given ? seed.word : first / 2;
 }
 
 std::vector<double> untouched_buffer(std::size_t count)
@@ -303,7 +303,7 @@ private:
     {
         const std::vector<double> input = frame();
         const int64_t available = static_cast<int64_t>(input.size());
-        const InputVerdict verdict = model_.input_check(descriptor_.instance, input.data(), available);
+        const InputVerdict verdict = model_.model.input_check(descriptor_.instance, input.data(), available);
         if (verdict.status != INPUT_OK) {
             return;
         }
@@ -351,7 +351,7 @@ int run_model_session(const FuzzedModel& model, const uint8_t* data, std::size_t
     const bool has_argument = first % 2 == 1;
     const std::string argument = has_argument ? input.text(32) : std::string();
     const char* create_argument = has_argument ? argument.c_str() : nullptr;
-    ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, create_argument);
+    ModuleDescriptor* descriptor = build_descriptor(model.model.fill_slots, create_argument);
     if (descriptor == nullptr) {
         return 0;
     }

@@ -22,12 +22,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "loaders/build_descriptor.h"
-#include "module/input_check.h"
+#include "module/model_entry.h"
 
 struct FuzzedModel {
-    FillSlots fill_slots;
-    InputCheck input_check;
+    const ModelEntry& model;                  // its entry in the model table
     std::vector<const char*> property_names;  // the model's own: chosen more often than any other text
     const char* address_property;             // the one that writes an address for every code, or null
     // Checks a step's list beyond the contract, given the instance after the
@@ -38,7 +36,7 @@ struct FuzzedModel {
     // Seeds the random stream of a model that draws one, or null. Called
     // right after create with a seed taken from the input, so that a saved
     // input repeats its run: left to the clock, it would not.
-    void (*seed)(void* instance, int64_t seed);
+    void (*seed)(void* instance, uint64_t seed);
 };
 
 // Runs one fuzzer input against `model`; returns 0 as libFuzzer asks.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-void seed_stream(RandomGenerator& generator, int64_t seed)
+void seed_stream(RandomGenerator& generator, uint64_t seed)
 {
     random_seed(generator, ("seed=" + std::to_string(seed)).c_str());
 }

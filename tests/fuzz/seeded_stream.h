@@ -3,6 +3,6 @@
 
 #include <cstdint>
 
-#include "models/random/random_generator.h"
+#include "models/common/random_generator.h"
 
-void seed_stream(RandomGenerator& generator, int64_t seed);
+void seed_stream(RandomGenerator& generator, uint64_t seed);

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "module/frame_check.h"
-#include "tests/unit/generators/generator_kinds.h"
+#include "models/common/frame_check.h"
+#include "tests/support/table_models.h"
+#include "tests/unit/generators/generator_harness.h"
 
 namespace {
 
 constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
 
-class InputCheckTest : public ::testing::TestWithParam<GeneratorKind> {};
+class InputCheckTest : public ::testing::TestWithParam<ModelEntry> {};
 
 TEST_P(InputCheckTest, BeforeBeginThereIsNoRun)
 {
@@ -75,7 +76,7 @@ TEST_P(InputCheckTest, JudgesTheSamplesOfOneFrame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerators, InputCheckTest, ::testing::ValuesIn(GENERATOR_KINDS),
-                         KindName());
+INSTANTIATE_TEST_SUITE_P(BothGenerators, InputCheckTest, ::testing::ValuesIn(table_models(ModelInput::rate_samples)),
+                         ModelName());
 
 }  // namespace

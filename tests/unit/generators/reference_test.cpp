@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "models/poissgen/poisson_gen_state.h"
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen.h"
+#include "models/model_table.h"
+#include "models/poissgen/state.h"
+#include "models/refgen/state.h"
 #include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"
 #include "tests/unit/generators/reference_generators.h"
@@ -56,7 +55,7 @@ TEST_P(RefGenAgainstReference, GivesTheSameBitsFrameAfterFrame)
     SeededIntegers model_integers(11);
     SeededIntegers reference_integers(11);
     Generator model(refgen::fill_slots);
-    auto& state = model.state<RefGenState>();
+    auto& state = model.state<refgen::RefGenState>();
     model_integers.feed(state.random);
     double spont = run.spont;
     double repetition = run.repetition;
@@ -107,7 +106,7 @@ TEST_P(PoissGenAgainstReference, GivesTheSameBitsFrameAfterFrame)
     SeededIntegers model_integers(23);
     SeededIntegers reference_integers(23);
     Generator model(poissgen::fill_slots);
-    auto& state = model.state<PoissonGenState>();
+    auto& state = model.state<poissgen::PoissonGenState>();
     model_integers.feed(state.random);
     ReferencePoissGen reference(reference_integers);
 
@@ -167,7 +166,7 @@ TEST_P(PoissGenCraftedAgainstReference, GivesTheSameBitsFrameAfterFrame)
     const std::unique_ptr<IntegerSource> model_integers = integers_of(run);
     const std::unique_ptr<IntegerSource> reference_integers = integers_of(run);
     Generator model(poissgen::fill_slots);
-    auto& state = model.state<PoissonGenState>();
+    auto& state = model.state<poissgen::PoissonGenState>();
     model_integers->feed(state.random);
     ReferencePoissGen reference(*reference_integers);
     const int32_t frame_size = static_cast<int32_t>(run.frames.front()(0.0).size());

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen.h"
+#include "models/model_table.h"
+#include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "tests/unit/generators/generator_harness.h"
 
@@ -20,7 +20,7 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 class RefGenPropertyTest : public ::testing::Test {
 protected:
     int32_t call(const char* name, double& value, int32_t op) { return generator.property(name, &value, op); }
-    RefGenState& state() { return generator.state<RefGenState>(); }
+    refgen::RefGenState& state() { return generator.state<refgen::RefGenState>(); }
 
     Generator generator{refgen::fill_slots};
 };

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen.h"
-#include "module/frame_check.h"
+#include "models/common/frame_check.h"
+#include "models/model_table.h"
+#include "models/refgen/state.h"
 #include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"
 
@@ -18,7 +18,7 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 
 class RefGenTest : public ::testing::Test {
 protected:
-    RefGenState& state() { return generator.state<RefGenState>(); }
+    refgen::RefGenState& state() { return generator.state<refgen::RefGenState>(); }
 
     // Every later draw takes the next of `values`.
     void feed(std::vector<int32_t> values)

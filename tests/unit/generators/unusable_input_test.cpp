@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "models/random/threshold_draw.h"
-#include "module/frame_check.h"
-#include "tests/unit/generators/generator_kinds.h"
+#include "models/common/frame_check.h"
+#include "models/common/threshold_draw.h"
+#include "tests/support/table_models.h"
+#include "tests/unit/generators/generator_harness.h"
 
 namespace {
 
 constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
 
-class UnusableInputTest : public ::testing::TestWithParam<GeneratorKind> {};
+class UnusableInputTest : public ::testing::TestWithParam<ModelEntry> {};
 
 TEST_P(UnusableInputTest, BeginThatCannotStartARunLeavesNoRun)
 {
@@ -88,7 +89,7 @@ TEST_P(UnusableInputTest, LargestUsableSampleRateGivesFiniteSpikeTimes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerators, UnusableInputTest, ::testing::ValuesIn(GENERATOR_KINDS), KindName());
+INSTANTIATE_TEST_SUITE_P(BothGenerators, UnusableInputTest, ::testing::ValuesIn(table_models(ModelInput::rate_samples)), ModelName());
 
 // MAX_SAMPLE_RATE is the last rate at which the threshold of r = 0, the
 // largest a draw can give, is finite.

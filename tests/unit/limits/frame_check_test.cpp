@@ -1,4 +1,4 @@
-#include "module/frame_check.h"
+#include "models/common/frame_check.h"
 
 #include <gtest/gtest.h>
 
