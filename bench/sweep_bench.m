@@ -76,7 +76,7 @@ function text = load_text()
 text = 'load average unknown';
 if exist('/proc/loadavg', 'file')
   averages = sscanf(fileread('/proc/loadavg'), '%f', 3);
-  text = sprintf('load average %.1f of %d cores before the run', averages(1), nproc());
+  text = sprintf('load average %.1f on %d cores before the run', averages(1), nproc('all'));
 end
 end
 
@@ -106,7 +106,7 @@ frame = mdx_step(g, rate);
 trains = split_trains(frame);
 fprintf('Per call on one frame of 100 trains (%d spikes), best of 5 runs:\n', numel(frame) - 100);
 calls = {
-  'mdx_step (refractory, 1000 samples)', @() mdx_step(g, rate)
+  'mdx_step, 100 refractory fibres', @() mdx_step(g, rate)
   'empty function call',                @() empty_call(frame)
   'split_trains',                       @() split_trains(frame)
   'split_trains, a loop per train',     @() split_trains_loop(frame)
