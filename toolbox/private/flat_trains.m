@@ -1,13 +1,16 @@
 function [times, train, count] = flat_trains(value, command, position, name)
 % Every spike time of VALUE in one column, train after train, with the
-% train each belongs to (1 to COUNT) beside it: what the analyses compute
-% on, in a few calls whatever the number of trains. VALUE is a cell array
-% of trains or a spike-time list, checked as SPIKE_TRAINS checks it.
+% train each belongs to (1 to COUNT) beside it when asked for: what the
+% analyses compute on, in a few calls whatever the number of trains. VALUE
+% is a cell array of trains or a spike-time list, checked as SPIKE_TRAINS
+% checks it.
 if iscell(value)
   trains = spike_trains(value, command, position, name);
   count = numel(trains);
   times = vertcat(zeros(0, 1), trains{:});
-  train = owner_of(cellfun('numel', trains));
+  if nargout > 1
+    train = owner_of(cellfun('numel', trains));
+  end
   return;
 end
 if ~isnumeric(value)
@@ -17,9 +20,11 @@ if ~isnumeric(value)
 end
 values = checked_list(value, command, position, name);
 terminators = values < 0;
-count = sum(terminators);
 keep = ~terminators;
 times = values(keep, 1);
-before = cumsum(terminators);             % at a spike: the trains that ended before it
-train = before(keep, 1) + 1;
+if nargout > 1
+  count = sum(terminators);
+  before = cumsum(terminators);             % at a spike: the trains that ended before it
+  train = before(keep, 1) + 1;
+end
 end
