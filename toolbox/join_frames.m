@@ -43,11 +43,10 @@ if isempty(lists)
   trains = cell(1, 0);
   return;
 end
-for f = 1:numel(lists)
-  lists{f} = frame_list(lists{f}, f);
+for f = find(cellfun('isclass', lists, 'cell'))'
+  lists{f} = laid_out(lists{f});
 end
-lengths = cellfun('numel', lists);
-values = vertcat(zeros(0, 1), lists{:});
+[values, lengths] = checked_frames(lists);
 
 % Every element's frame, and its train within that frame: the terminators
 % before it in all frames, less those of the frames before.
@@ -73,14 +72,39 @@ stops = cumsum(full(sparse(train_of, 1, 1, trains_per_frame, 1)));
 trains = column_slices(times(order), [1; stops(1:end - 1) + 1], stops);
 end
 
-function list = frame_list(frame, f)
-% Frame F as a checked spike-time list in a column; a frame given as a cell
-% of trains is laid out as one.
-if iscell(frame)
-  trains = spike_trains(frame, 'join_frames', 1, 'frames');
-  laid_out = [trains; repmat({-1}, 1, numel(trains))];
-  list = vertcat(zeros(0, 1), laid_out{:});
-  return;
+function list = laid_out(trains)
+% A frame given as a cell of trains, as the spike-time list that holds them.
+trains = spike_trains(trains, 'join_frames', 1, 'frames');
+with_terminators = [trains; repmat({-1}, 1, numel(trains))];
+list = vertcat(zeros(0, 1), with_terminators{:});
 end
-list = checked_list(frame, 'join_frames', 1, sprintf('frames{%d}', f));
+
+function [values, lengths] = checked_frames(lists)
+% Every frame's list, one after another in one column, checked all at once
+% as CHECKED_LIST checks one; only when something is amiss are the frames
+% checked one by one, so that the error names the frame.
+fit = all(cellfun('isclass', lists, 'double') & cellfun('isreal', lists));
+if fit
+  for f = find(cellfun('size', lists, 2) ~= 1 & ~cellfun('isempty', lists))'
+    lists{f} = lists{f}(:);
+  end
+  [values, lengths, fit] = joined_lists(lists);
+end
+if ~fit
+  for f = 1:numel(lists)
+    lists{f} = checked_list(lists{f}, 'join_frames', 1, sprintf('frames{%d}', f));
+  end
+  values = joined_lists(lists);
+  lengths = cellfun('numel', lists);
+end
+end
+
+function [values, lengths, fit] = joined_lists(lists)
+% The lists in one column, and whether they are spike-time lists: full,
+% finite times (one sum finds NaN and +Inf at once), each ended by a
+% terminator.
+lengths = cellfun('numel', lists);
+values = vertcat(zeros(0, 1), lists{:});
+total = sum(values);
+fit = ~issparse(values) && ~(isnan(total) || total == Inf) && all(values(cumsum(lengths(lengths > 0))) < 0);
 end
