@@ -104,6 +104,13 @@ mdx_begin(g, 1000, 1e5);
 rate = 100 + 80 * sin(2 * pi * 50 * (0:999) / 1e5);
 frame = mdx_step(g, rate);
 trains = split_trains(frame);
+one_fibre = open_refgen('seed=2');
+mdx_begin(one_fibre, 1000, 1e5);
+fibre_frames = cell(1, 100);
+for f = 1:100
+  fibre_frames{f} = mdx_step(one_fibre, rate);
+end
+mdx_release(one_fibre);
 fprintf('Per call on one frame of 100 trains (%d spikes), best of 5 runs:\n', numel(frame) - 100);
 calls = {
   'mdx_step, 100 refractory fibres', @() mdx_step(g, rate)
@@ -111,6 +118,7 @@ calls = {
   'split_trains',                       @() split_trains(frame)
   'split_trains, a loop per train',     @() split_trains_loop(frame)
   'join_frames, one frame',             @() join_frames({frame}, 0.01)
+  'join_frames, 100 frames of 1 train',  @() join_frames(fibre_frames, 0.01)
   'train_rate',                         @() train_rate(frame, [0 0.01])
   'vector_strength',                    @() vector_strength(frame, 50)
   'period_histogram, 32 bins',          @() period_histogram(frame, 50)
