@@ -339,11 +339,13 @@ if options.workers == 0
   per_server = [info.nproc];
 end
 names = server_names(info);
-add_path = sprintf(['__mdx_sweep_folders__ = {%s}; ' ...
-                    'addpath(__mdx_sweep_folders__{cellfun(@isfolder, __mdx_sweep_folders__)}); ' ...
-                    'clear __mdx_sweep_folders__;'], quoted_folders(strsplit(path(), pathsep())));
+% The folders go as data, not as code to evaluate: no folder name, however
+% odd, can change what a server runs.
+folders = strsplit(path(), pathsep());
+folders = folders(~cellfun(@isempty, folders));
+add_existing = @(folders) addpath(folders{cellfun(@isfolder, folders)}, '-begin');
 for s = 1:numel(servers)
-  on_server(@() reval(add_path, servers(s)), names{s});
+  added = on_server(@() rfeval(add_existing, folders, 0, [], servers(s)), names{s}); %#ok<NASGU> asking for it waits
 end
 
 outcomes = cell(size(jobs));
@@ -394,12 +396,6 @@ catch err
   error('mdx:sweep:hostFailed', 'could not connect to %s: %s%s', strjoin(hosts, ', '), err.message, advice);
 end
 closer = onCleanup(@() sclose(connections));
-end
-
-function text = quoted_folders(folders)
-% The folders as a list of quoted strings for a command sent to a server.
-folders = folders(~cellfun(@isempty, folders));
-text = strjoin(cellfun(@(folder) ['''' strrep(folder, '''', '''''') ''''], folders, 'UniformOutput', false), ', ');
 end
 
 function value = on_server(call, name)
