@@ -7,7 +7,10 @@ namespace {
 Failure finish(const mxArray* handle)
 {
     LiveModule module;
-    if (Failure failure = module.open("finish", handle)) {
+    if (Failure failure = module.find("finish", handle)) {
+        return failure;
+    }
+    if (Failure failure = module.open("finish")) {
         return failure;
     }
     module.descriptor().finish(module.instance());

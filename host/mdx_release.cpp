@@ -8,7 +8,10 @@ namespace {
 Failure release(const mxArray* handle)
 {
     LiveModule module;
-    if (Failure failure = module.open("release", handle)) {
+    if (Failure failure = module.find("release", handle)) {
+        return failure;
+    }
+    if (Failure failure = module.open("release")) {
         return failure;
     }
     module.release();
