@@ -42,12 +42,12 @@ void print_help()
 
 Failure read_arguments(int nrhs, const mxArray* prhs[], BatchRun* run)
 {
-    const mxArray* spike_in = prhs[IN_SPIKES];
-    if (!is_real_double(spike_in)) {
-        return bad_argument(BATCH_COMMAND, "badArgument", BATCH_SPIKE_IN, "real double array", spike_in);
+    RealArray spikes;
+    if (Failure failure = read_real_array(BATCH_COMMAND, BATCH_SPIKE_IN, prhs[IN_SPIKES], &spikes)) {
+        return failure;
     }
-    run->spikes = mxGetPr(spike_in);
-    run->spike_count = static_cast<int64_t>(mxGetNumberOfElements(spike_in));
+    run->spikes = spikes.values;
+    run->spike_count = spikes.count;
 
     if (Failure failure = read_real_scalar(BATCH_COMMAND, BATCH_CHANNELS, prhs[IN_CHANNELS], &run->channels)) {
         return failure;

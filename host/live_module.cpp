@@ -16,6 +16,14 @@ Failure LiveModule::open(const char* command)
     return Failure{};
 }
 
+Failure LiveModule::find_and_open(const char* command, const mxArray* handle)
+{
+    if (Failure failure = find(command, handle)) {
+        return failure;
+    }
+    return open(command);
+}
+
 void LiveModule::release()
 {
     mdx_handles_remove(entry_.id);

@@ -23,6 +23,9 @@ public:
     // slot has been called then.
     Failure open(const char* command);
 
+    // find() and open() for a command whose only argument is the handle.
+    Failure find_and_open(const char* command, const mxArray* handle);
+
     // From find() on.
     bool is_legacy() const { return is_legacy_record(entry_.record); }
 

@@ -17,20 +17,16 @@ constexpr const char* USAGE =
     "Usage:\n     signal_out = mdx_step(handle, signal_in);\n\t\t\t      \n Or: signal_out = mdx_step(handle, signal_in, ncols);";
 
 struct Frame {
-    double* values = nullptr;
-    int64_t count = 0;
+    RealArray signal;
     int32_t ncols = 1;
 };
 
 Failure read_frame(int nrhs, const mxArray* prhs[], Frame* frame)
 {
-    const mxArray* signal_in = prhs[IN_SIGNAL];
-    if (!is_real_double(signal_in)) {
-        return bad_argument(STEP_COMMAND, "badArgument", STEP_SIGNAL, "real double array", signal_in);
+    if (Failure failure = read_real_array(STEP_COMMAND, STEP_SIGNAL, prhs[IN_SIGNAL], &frame->signal)) {
+        return failure;
     }
-    frame->values = mxGetPr(signal_in);
-    frame->count = static_cast<int64_t>(mxGetNumberOfElements(signal_in));
-    if (Failure failure = check_frame_length(frame->count)) {
+    if (Failure failure = check_frame_length(frame->signal.count)) {
         return failure;
     }
     if (nrhs <= IN_NCOLS) {
@@ -56,9 +52,9 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     if (Failure failure = module.open(STEP_COMMAND)) {
         return failure;
     }
-    double* in = frame.values;
+    double* in = frame.signal.values;
     if (module.input_check() != nullptr) {
-        const InputVerdict verdict = module.input_check()(module.instance(), in, frame.count);
+        const InputVerdict verdict = module.input_check()(module.instance(), in, frame.signal.count);
         if (Failure failure = refuse_input(STEP_INPUT, HOST_WORDS, verdict, in)) {
             return failure;
         }
@@ -67,7 +63,7 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     // A model whose loader promised its own block on every step is spared
     // the frame-sized buffer; the one spare double only shows whether it
     // kept that promise.
-    const mwSize rows = static_cast<mwSize>(frame.count) / frame.ncols;
+    const mwSize rows = static_cast<mwSize>(frame.signal.count) / frame.ncols;
     const bool returns_own_block = module.steps_return_own_block();
     mxArray* supplied = returns_own_block ? nullptr : mxCreateDoubleMatrix(rows, frame.ncols, mxREAL);
     double unused = 0.0;

@@ -31,6 +31,15 @@ Failure bad_argument(const char* command, const char* mnemonic, Argument argumen
     return refuse_argument(command, mnemonic, argument, "%s expected, got %s", expected, describe(got).text);
 }
 
+Failure read_real_array(const char* command, Argument argument, const mxArray* array, RealArray* real)
+{
+    if (!is_real_double(array)) {
+        return bad_argument(command, "badArgument", argument, "real double array", array);
+    }
+    *real = RealArray{mxGetPr(array), static_cast<int64_t>(mxGetNumberOfElements(array))};
+    return Failure{};
+}
+
 Failure read_real_scalar(const char* command, Argument argument, const mxArray* array, double* value)
 {
     if (!is_real_numeric_scalar(array)) {

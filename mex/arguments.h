@@ -3,6 +3,8 @@
 //   bad argument #2 'signal_in' (real double array expected, got 3x3 char)
 #pragma once
 
+#include <cstdint>
+
 #include "commands/argument.h"
 #include "mex/mex_api.h"
 
@@ -18,6 +20,13 @@ bool is_real_double(const mxArray* array);
 // The refusal of `argument`, identifier mdx:<command>:<mnemonic>.
 Failure bad_argument(const char* command, const char* mnemonic, Argument argument, const char* expected,
                      const mxArray* got);
+
+// The doubles of a real double array, of any size and shape.
+struct RealArray {
+    double* values = nullptr;
+    int64_t count = 0;
+};
+Failure read_real_array(const char* command, Argument argument, const mxArray* array, RealArray* real);
 
 // A real numeric scalar of any class, as a double.
 Failure read_real_scalar(const char* command, Argument argument, const mxArray* array, double* value);
