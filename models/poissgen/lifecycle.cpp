@@ -1,11 +1,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "models/poissgen/state.h"
-#include "models/model_table.h"
-#include "models/common/threshold_draw.h"
-#include "module/allocator.h"
 #include "models/common/frame_check.h"
+#include "models/common/threshold_draw.h"
+#include "models/model_table.h"
+#include "models/poissgen/state.h"
+#include "module/allocator.h"
 
 namespace poissgen {
 

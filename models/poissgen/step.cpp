@@ -1,21 +1,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "models/common/threshold_draw.h"
+#include "models/common/usable_rate.h"
+#include "models/model_table.h"
 #include "models/poissgen/drive_resolution.h"
 #include "models/poissgen/state.h"
-#include "models/model_table.h"
-#include "models/common/threshold_draw.h"
 #include "module/spike_block.h"
 
 namespace poissgen {
 namespace {
-// An infinite rate would never use up its drive: the spikes of its sample
-// would not end. NaN is treated alike.
-double usable_rate(double rate)
-{
-    return std::isfinite(rate) ? rate : 0.0;
-}
-
 // Where one sample leaves the integration.
 struct SampleEnd {
     double threshold_left;

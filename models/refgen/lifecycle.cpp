@@ -1,11 +1,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "models/common/threshold_draw.h"
-#include "models/refgen/state.h"
-#include "models/model_table.h"
-#include "module/allocator.h"
 #include "models/common/frame_check.h"
+#include "models/common/threshold_draw.h"
+#include "models/model_table.h"
+#include "models/refgen/state.h"
+#include "module/allocator.h"
 
 namespace refgen {
 namespace {

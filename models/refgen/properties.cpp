@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "models/refgen/state.h"
 #include "models/model_table.h"
+#include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "module/property_text.h"
 

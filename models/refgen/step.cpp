@@ -2,19 +2,14 @@
 #include <cstdint>
 
 #include "models/common/threshold_draw.h"
-#include "models/refgen/state.h"
+#include "models/common/usable_rate.h"
 #include "models/model_table.h"
+#include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "module/spike_block.h"
 
 namespace refgen {
 namespace {
-// A rate that is not finite can make the drive, and so a spike time, NaN.
-double usable_rate(double rate)
-{
-    return std::isfinite(rate) ? rate : 0.0;
-}
-
 // What runs on from sample to sample within a train.
 struct Integration {
     double threshold_left;

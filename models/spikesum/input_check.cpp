@@ -2,8 +2,8 @@
 // times that do not go back.
 #include <cmath>
 
-#include "models/spikesum/state.h"
 #include "models/model_table.h"
+#include "models/spikesum/state.h"
 
 namespace spikesum {
 

@@ -2,8 +2,8 @@
 // first spike, then merge them in time order, handling each input spike.
 #include <cmath>
 
-#include "models/spikesum/state.h"
 #include "models/model_table.h"
+#include "models/spikesum/state.h"
 #include "module/spike_block.h"
 
 namespace spikesum {

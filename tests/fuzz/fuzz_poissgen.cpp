@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/poissgen/state.h"
 #include "models/model_table.h"
+#include "models/poissgen/state.h"
 #include "module/module_descriptor.h"
 #include "tests/fuzz/contract_breach.h"
 #include "tests/fuzz/model_session.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "models/poissgen/state.h"
 #include "models/model_table.h"
+#include "models/poissgen/state.h"
 #include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "models/poissgen/state.h"
 #include "models/model_table.h"
+#include "models/poissgen/state.h"
 #include "models/refgen/state.h"
 #include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"

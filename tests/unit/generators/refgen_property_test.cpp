@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "models/refgen/state.h"
 #include "models/model_table.h"
+#include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "tests/unit/generators/generator_harness.h"
 

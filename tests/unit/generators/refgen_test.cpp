@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "models/refgen/state.h"
-#include "models/model_table.h"
 #include "models/common/frame_check.h"
+#include "models/model_table.h"
+#include "models/refgen/state.h"
 #include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"
 

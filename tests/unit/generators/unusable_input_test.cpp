@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "models/common/threshold_draw.h"
 #include "models/common/frame_check.h"
+#include "models/common/threshold_draw.h"
 #include "tests/support/table_models.h"
 #include "tests/unit/generators/generator_harness.h"
 

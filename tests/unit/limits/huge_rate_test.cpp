@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "module/build_descriptor.h"
 #include "models/model_table.h"
+#include "module/build_descriptor.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "models/common/random_feed.h"
 #include "models/model_table.h"
 #include "models/poissgen/state.h"
-#include "models/common/random_feed.h"
 #include "models/refgen/state.h"
 #include "tests/unit/robustness/documented_outcome.h"
 #include "tests/unit/robustness/leak_check.h"

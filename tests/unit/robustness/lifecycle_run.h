@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/robustness/call_allocations.h"
 #include "tests/support/driven_model.h"
+#include "tests/unit/robustness/call_allocations.h"
 
 // What one call did, as far as a failed allocation can change it.
 struct CallRecord {
