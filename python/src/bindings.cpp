@@ -6,7 +6,6 @@
 // thread that holds a mutex never waits for one that holds the GIL and wants
 // that mutex. Python code (conversions, warnings) runs only while no mutex
 // is held, so a callback that reaches the same model cannot deadlock.
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -115,8 +114,8 @@ public:
     {
         const ModelEntry* model = find_model(name.c_str());
         if (model == nullptr) {
-            report(error("Model", "badArgument", "bad argument #1 'name' (spikesum, refgen or poissgen expected, got '%s')",
-                         name.c_str()));
+            report(outcome_of(refuse_argument("Model", "badArgument", {1, "name"},
+                                              "spikesum, refgen or poissgen expected, got '%s'", name.c_str())));
         }
         const std::string text = argument.is_none() ? std::string() : argument.cast<std::string>();
         Outcome outcome;
