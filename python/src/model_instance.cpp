@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "commands/property_warning.h"
 #include "commands/step_checks.h"
 #include "python/src/python_words.h"
 
@@ -110,11 +111,11 @@ Outcome ModelInstance::get_property(const char* name, std::vector<double>* value
         return outcome;
     }
     if (descriptor_->property == nullptr) {
-        return warning("config", "noProperties", "This module doesn't support Properties");
+        return outcome_of(no_properties_warning());
     }
     double declared = 0;
     if (descriptor_->property(descriptor_->instance, name, &declared, PROP_COUNT) != PROP_OK) {
-        return warning("config", "unknownProperty", "This module doesn't support this Property.");
+        return warning(CONFIG_COMMAND, "unknownProperty", NOT_SUPPORTED);
     }
     if (!(declared >= 0 && declared <= INT32_MAX)) {
         return error("config", "badOutput", "the model gave no usable count for '%s' (%g)", name, declared);
@@ -126,7 +127,7 @@ Outcome ModelInstance::get_property(const char* name, std::vector<double>* value
         return error("config", "outOfMemory", "out of memory for the values of '%s'", name);
     }
     if (descriptor_->property(descriptor_->instance, name, values->data(), PROP_GET) != PROP_OK) {
-        return warning("config", "unknownProperty", "This module doesn't support this Property.");
+        return warning(CONFIG_COMMAND, "unknownProperty", NOT_SUPPORTED);
     }
     values->resize(count);
     return Outcome{};
