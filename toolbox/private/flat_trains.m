@@ -2,8 +2,8 @@ function [times, train, count] = flat_trains(value, command, position, name)
 % Every spike time of VALUE in one column, train after train, with the
 % train each belongs to (1 to COUNT) beside it when asked for: what the
 % analyses compute on, in a few calls whatever the number of trains. VALUE
-% is a cell array of trains or a spike-time list, checked as SPIKE_TRAINS
-% checks it.
+% is a cell array of trains, checked by SPIKE_TRAINS, or a spike-time list,
+% checked by CHECKED_LIST.
 if iscell(value)
   trains = spike_trains(value, command, position, name);
   count = numel(trains);

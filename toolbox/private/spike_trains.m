@@ -1,18 +1,9 @@
 function trains = spike_trains(value, command, position, name)
-% VALUE as a 1xK cell of column trains: a cell array of real double vectors
-% of finite times (as SPLIT_TRAINS gives), or a spike-time list, which is
-% split. Anything else is refused as mdx:<command>:badArgument naming
+% The cell array VALUE of trains as a 1xK cell of columns, once each train
+% is known to be a real double vector of finite times (as SPLIT_TRAINS
+% gives them); anything else is refused as mdx:<command>:badArgument naming
 % argument POSITION. The checks look at all trains at once: a frame of a
 % hundred trains costs a few calls, not a hundred.
-if ~iscell(value)
-  if ~isnumeric(value)
-    error(['mdx:' command ':badArgument'], ...
-          'bad argument #%d ''%s'' (cell array of spike trains or spike-time list expected, got %s)', ...
-          position, name, describe_argument(value));
-  end
-  trains = split_list(value, command, position, name);
-  return;
-end
 trains = reshape(value, 1, []);
 if isempty(trains)
   return;
