@@ -30,5 +30,11 @@ function trains = split_trains(spikes)
 if nargin ~= 1
   error('mdx:split_trains:usage', 'trains = split_trains(spikes);');
 end
-trains = split_list(spikes, 'split_trains', 1, 'spikes');
+values = checked_list(spikes, 'split_trains', 1, 'spikes');
+if isempty(values)
+  trains = cell(1, 0);
+  return;
+end
+ends = find(values < 0);
+trains = column_slices(values, [1; ends(1:end - 1) + 1], ends - 1);
 end
