@@ -94,8 +94,7 @@ if ~fit
   for f = 1:numel(lists)
     lists{f} = checked_list(lists{f}, 'join_frames', 1, sprintf('frames{%d}', f));
   end
-  values = joined_lists(lists);
-  lengths = cellfun('numel', lists);
+  [values, lengths] = joined_lists(lists);
 end
 end
 
