@@ -9,6 +9,8 @@ expect_equal(join_frames({}, 0.01), cell(1, 0), 'join_frames of no frame');
 expect_equal(join_frames({[0.001 0.002 -1 0.003 -1]}, 0.01), {[0.001; 0.002], 0.003}, 'join_frames of one frame');
 expect_equal(join_frames({{[0.001 0.002], []}, [-1 0.005 -1]}, 0.01), {[0.001; 0.002], 0.005 + 0.01}, ...
              'join_frames of row trains and empty ones');
+expect_equal(join_frames({[1e308 -1], [1e308 -1]}, 1), {[1e308; 1e308]}, ...
+             'join_frames of times whose sum overflows');
 
 % train_rate: spikes in [start, stop) per second, per train and on average.
 [rate, per_train] = train_rate({[0.1 0.2 0.9], [], 1}, [0.1 1]);
