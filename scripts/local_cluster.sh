@@ -26,7 +26,13 @@ if [ "$(id -u)" -ne 0 ]; then
     exec sudo -n "$0" "$@"
   fi
   echo "a local cluster needs network namespaces and an account of its own: run as root or with sudo" >&2
-  exit 1
+  exit 77
+fi
+# Exit status 77: this machine cannot host the cluster (a container without
+# the right to make namespaces), which the test reports as skipped.
+if [ -z "${MDX_CLUSTER_INSIDE:-}" ] && ! unshare --net --pid --fork true 2>/dev/null; then
+  echo "this machine refuses network and process namespaces: a local cluster cannot run here" >&2
+  exit 77
 fi
 if [ -z "${MDX_CLUSTER_INSIDE:-}" ]; then
   MDX_CLUSTER_INSIDE=1 MDX_CLUSTER_TAG=mdx$$ exec unshare --net --uts --mount --pid --fork --kill-child --mount-proc -- "$0" "$@"

@@ -7,6 +7,10 @@ command = sprintf('timeout -k 10 700 bash ''%s'' ''%s'' ''%s'' ''%s'' ''cluster_
                   fullfile(here, '..', '..', 'scripts', 'local_cluster.sh'), ...
                   fullfile(OCTAVE_HOME(), 'bin', 'octave-cli'), fileparts(which('mdx_sweep')), here);
 [status, output] = system(command);
+if status == 77
+  fprintf('test_sweep_cluster skipped: %s', output);
+  return;
+end
 if status ~= 0
   error('test:cluster', 'the cluster checks failed (status %d):\n%s', status, output);
 end
