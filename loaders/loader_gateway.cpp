@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "commands/argument.h"
 #include "mex/failure.h"
 #include "mex/handle.h"
 #include "mex/output_count.h"
@@ -73,13 +74,13 @@ Failure read_options(const ModelEntry& model, const ArgumentText& argument, Load
     char quoted[64];
     if (words.verdict != WordsVerdict::read) {
         quote_text(words.word, words.word_length, quoted, sizeof quoted);
-        return fail(model.loader, words.verdict == WordsVerdict::bad_seed ? "badSeed" : "badArgument",
-                    "bad argument #1 'argument' (%s expected, got '%s')", words.expected, quoted);
+        return refuse_argument(model.loader, words.verdict == WordsVerdict::bad_seed ? "badSeed" : "badArgument",
+                               {1, "argument"}, "%s expected, got '%s'", words.expected, quoted);
     }
     if (words.options.fibres > 1 && model.fibres == nullptr) {
-        return fail(model.loader, "badArgument",
-                    "bad argument #1 'argument' (fibres=1 expected: this model runs one fibre per handle, got %lld)",
-                    static_cast<long long>(words.options.fibres));
+        return refuse_argument(model.loader, "badArgument", {1, "argument"},
+                               "fibres=1 expected: this model runs one fibre per handle, got %lld",
+                               static_cast<long long>(words.options.fibres));
     }
     *options = words.options;
     return Failure{};

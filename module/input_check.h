@@ -61,8 +61,9 @@ typedef InputVerdict (*InputCheck)(const void* instance, const double* data, int
  * fibre of a population or one column that all fibres share.
  *   instance  what the model's create returned. The model may record how
  *             its steps are to read the input; nothing else changes.
- * Answers INPUT_OK, or INPUT_BAD_SHAPE for a shape the model does not take,
- * which leaves the model reading one column as if no shape had been told.
+ * Answers INPUT_OK, or INPUT_BAD_SHAPE for a shape the model does not take
+ * (INPUT_TOO_SHORT for one it takes but with too few rows), which leaves the
+ * model reading one column as if no shape had been told.
  * Reads no data and allocates nothing. A command that has a model's shape
  * calls it before the input check, on every step, and the check and the
  * step then read the input as the last shape said. A model may have none:

@@ -324,6 +324,9 @@ InputVerdict population_input_shape(void* instance, int64_t rows, int64_t column
     if (rows == 1 || columns == 1) {
         return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 1, columns};
     }
+    if (columns == population.count) {
+        return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, frame_size, rows};
+    }
     return InputVerdict{INPUT_BAD_SHAPE, INPUT_UNIT_VALUES, population.count, columns};
 }
 

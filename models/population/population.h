@@ -37,8 +37,10 @@ int32_t population_property(void* instance, const char* name, void* value, int32
 // Fixes how the next steps read their rates from an input of `rows` x
 // `columns` doubles (column-major): with K > 1, K columns of at least
 // frame_size rows give one column per fibre, any other vector one column
-// shared by all; any other shape is refused with INPUT_BAD_SHAPE (expected
-// K columns, found `columns`). With K = 1 every shape is taken.
+// shared by all; K shorter columns are refused with INPUT_TOO_SHORT
+// (expected frame_size rows, found `rows`), any other shape with
+// INPUT_BAD_SHAPE (expected K columns, found `columns`). With K = 1 every
+// shape is taken.
 InputVerdict population_input_shape(void* instance, int64_t rows, int64_t columns);
 
 // The fibre model's check of every fibre's rates, in the layout the shape

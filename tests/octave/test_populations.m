@@ -111,7 +111,8 @@ for open_model = {@open_refgen, @open_poissgen}
     @() open_model{1}('fibres=4 seed=1e3'),           ['mdx:' name ':badSeed']
     @() mdx_step(h, repmat(rate(:), 1, 3)),           'mdx:step:badShape'
     @() mdx_step(h, repmat(rate(:), 1, 5)),           'mdx:step:badShape'
-    @() mdx_step(h, ones(999, 4)),                    'mdx:step:badShape'
+    @() mdx_step(h, ones(999, 4)),                    'mdx:step:inputTooShort'
+    @() mdx_step(h, ones(999, 3)),                    'mdx:step:badShape'
     @() mdx_step(h, rate(1:999)),                     'mdx:step:inputTooShort'
     @() mdx_step(h, [repmat(rate(:), 1, 3) [rate(1:999)'; NaN]]), 'mdx:step:badArgument'
   };

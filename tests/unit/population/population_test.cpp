@@ -187,7 +187,8 @@ TEST_P(PopulationTest, SharedOrPerFibreRatesByShape)
     const Case cases[] = {
         {10, 4, INPUT_OK},         {12, 4, INPUT_OK},        {1, 40, INPUT_OK},
         {40, 1, INPUT_OK},         {10, 3, INPUT_BAD_SHAPE}, {10, 5, INPUT_BAD_SHAPE},
-        {5, 4, INPUT_BAD_SHAPE},   {1, 4, INPUT_TOO_SHORT},  {4, 1, INPUT_TOO_SHORT},
+        {5, 4, INPUT_TOO_SHORT},   {1, 4, INPUT_TOO_SHORT},  {4, 1, INPUT_TOO_SHORT},
+        {5, 3, INPUT_BAD_SHAPE},
     };
     for (const Case& c : cases) {
         std::vector<double> rates(c.rows * c.columns, 100.0);
