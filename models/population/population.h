@@ -46,5 +46,3 @@ InputVerdict population_input_shape(void* instance, int64_t rows, int64_t column
 // The fibre model's check of every fibre's rates, in the layout the shape
 // fixed, and the output guard over all fibres together.
 InputVerdict population_input_check(const void* instance, const double* data, int64_t available);
-
-int64_t population_fibres(const void* instance);
