@@ -29,8 +29,8 @@ int32_t population_begin(void* instance, int32_t frame_size, double sample_rate)
 // One frame of every fibre, split across the instance's threads, which
 // call nothing but the lanes. A list that cannot grow, or an output that
 // cannot be made, stores null and returns 0: no part of the frame is given,
-// and the fibres of the lane block that ran short keep the state they had
-// before the frame (their random streams have moved on).
+// and the fibres of every lane block that did not finish keep the state
+// they had before the frame (their random streams may have moved on).
 int32_t population_step(void* instance, double** in, double** out);
 int32_t population_finish(void* instance);
 
