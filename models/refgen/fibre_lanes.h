@@ -24,6 +24,35 @@ struct RefractoryLaneState {
     alignas(32) double age_before[LANES];  // time_since_spike at the start of the sample
 };
 
+// The running values in registers, GROUPS vectors of each.
+template <class L, int GROUPS>
+struct LaneValues {
+    using Value = typename L::Value;
+    Value threshold[GROUPS], fast[GROUPS], slow[GROUPS], age[GROUPS];
+
+    template <int LANES>
+    void load(const RefractoryLaneState<LANES>& lanes)
+    {
+        for (int g = 0; g < GROUPS; ++g) {
+            threshold[g] = L::load(lanes.threshold_left + g * L::WIDTH);
+            fast[g] = L::load(lanes.fast_term + g * L::WIDTH);
+            slow[g] = L::load(lanes.slow_term + g * L::WIDTH);
+            age[g] = L::load(lanes.time_since_spike + g * L::WIDTH);
+        }
+    }
+
+    template <int LANES>
+    void store(RefractoryLaneState<LANES>& lanes) const
+    {
+        for (int g = 0; g < GROUPS; ++g) {
+            L::store(lanes.threshold_left + g * L::WIDTH, threshold[g]);
+            L::store(lanes.fast_term + g * L::WIDTH, fast[g]);
+            L::store(lanes.slow_term + g * L::WIDTH, slow[g]);
+            L::store(lanes.time_since_spike + g * L::WIDTH, age[g]);
+        }
+    }
+};
+
 // Up to L::WIDTH * GROUPS fibres; the lanes beyond `count` are idle: always
 // dead, they read fibre 0's rates and never touch a state or a block.
 template <class L, int GROUPS, bool SHARED>
@@ -57,13 +86,14 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
         slow_decay[j] = used ? states[j]->slow_decay : 0.0;
         columns[j] = rates.first + (used ? j : 0) * rates.stride;
     }
-    Value threshold[GROUPS], fast[GROUPS], slow[GROUPS], age[GROUPS];
+    LaneValues<L, GROUPS> run;
+    run.load(lanes);
+    auto& threshold = run.threshold;
+    auto& fast = run.fast;
+    auto& slow = run.slow;
+    auto& age = run.age;
     Value dead[GROUPS], fast_factor[GROUPS], slow_factor[GROUPS];
     for (int g = 0; g < GROUPS; ++g) {
-        threshold[g] = L::load(lanes.threshold_left + g * WIDTH);
-        fast[g] = L::load(lanes.fast_term + g * WIDTH);
-        slow[g] = L::load(lanes.slow_term + g * WIDTH);
-        age[g] = L::load(lanes.time_since_spike + g * WIDTH);
         dead[g] = L::load(dead_time + g * WIDTH);
         fast_factor[g] = L::load(fast_decay + g * WIDTH);
         slow_factor[g] = L::load(slow_decay + g * WIDTH);
@@ -103,33 +133,25 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
                 }
             }
             if (uncommon != 0) {
+                run.store(lanes);
                 for (int g = 0; g < GROUPS; ++g) {
-                    L::store(lanes.threshold_left + g * WIDTH, threshold[g]);
-                    L::store(lanes.fast_term + g * WIDTH, fast[g]);
-                    L::store(lanes.slow_term + g * WIDTH, slow[g]);
-                    L::store(lanes.time_since_spike + g * WIDTH, age[g]);
                     L::store(lanes.age_before + g * WIDTH, before[g]);
                 }
                 do {
                     const int j = __builtin_ctz(uncommon);
                     uncommon &= uncommon - 1;
-                    const Integration run = uncommon_live_sample(
+                    const Integration exact = uncommon_live_sample(
                         *states[j], blocks[j], columns[j][sample], lanes.threshold_left[j], lanes.fast_term[j],
                         lanes.slow_term[j], lanes.age_before[j], frame_offset);
-                    lanes.threshold_left[j] = run.threshold_left;
-                    lanes.fast_term[j] = run.fast_term;
-                    lanes.slow_term[j] = run.slow_term;
-                    lanes.time_since_spike[j] = run.time_since_spike;
-                    if (!run.grown) {
+                    lanes.threshold_left[j] = exact.threshold_left;
+                    lanes.fast_term[j] = exact.fast_term;
+                    lanes.slow_term[j] = exact.slow_term;
+                    lanes.time_since_spike[j] = exact.time_since_spike;
+                    if (!exact.grown) {
                         return false;
                     }
                 } while (uncommon != 0);
-                for (int g = 0; g < GROUPS; ++g) {
-                    threshold[g] = L::load(lanes.threshold_left + g * WIDTH);
-                    fast[g] = L::load(lanes.fast_term + g * WIDTH);
-                    slow[g] = L::load(lanes.slow_term + g * WIDTH);
-                    age[g] = L::load(lanes.time_since_spike + g * WIDTH);
-                }
+                run.load(lanes);
             }
             frame_offset += sample_period;
         }
@@ -140,12 +162,7 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
         }
     }
 
-    for (int g = 0; g < GROUPS; ++g) {
-        L::store(lanes.threshold_left + g * WIDTH, threshold[g]);
-        L::store(lanes.fast_term + g * WIDTH, fast[g]);
-        L::store(lanes.slow_term + g * WIDTH, slow[g]);
-        L::store(lanes.time_since_spike + g * WIDTH, age[g]);
-    }
+    run.store(lanes);
     for (int j = 0; j < count; ++j) {
         states[j]->threshold_left = lanes.threshold_left[j];
         states[j]->fast_term = lanes.fast_term[j];
