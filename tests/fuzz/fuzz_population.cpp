@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         const std::vector<double> together = stepped(population, rates.data());
         require(together.size() == joined.size(), "frame %d: %zu values from the fibres, %zu from single generators",
                 frame, together.size(), joined.size());
-        require(std::memcmp(together.data(), joined.data(), joined.size() * sizeof(double)) == 0,
+        require(joined.empty() || std::memcmp(together.data(), joined.data(), joined.size() * sizeof(double)) == 0,
                 "frame %d: the fibres' lists differ from the single generators'", frame);
         const auto& record = *static_cast<const Population*>(population.instance);
         const std::size_t state_size = refractory ? sizeof(refgen::RefGenState) : sizeof(poissgen::PoissonGenState);
