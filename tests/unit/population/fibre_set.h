@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "module/build_descriptor.h"
 #include "module/module_descriptor.h"
 #include "module/spike_block.h"
-
-using FillSlots = void (*)(ModuleDescriptor*);
 
 class FibreSet {
 public:
