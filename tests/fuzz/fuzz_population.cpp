@@ -10,6 +10,7 @@
 // for the refractory generator a Repetition byte and K spont numbers; then
 // frames, each a byte (even: one column shared, odd: a column per fibre)
 // and its rates.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "models/common/frame_check.h"
 #include "models/model_table.h"
 #include "models/poissgen/state.h"
 #include "models/population/population.h"
@@ -33,6 +35,7 @@ constexpr int64_t MOST_FIBRES = 37;
 constexpr int32_t LONGEST_FRAME = 300;
 constexpr int MOST_FRAMES = 6;
 constexpr uint64_t FIRST_SEED = 18446744073709551600u;  // the fibres' seeds wrap around 2^64
+constexpr double MOST_EXPECTED_VALUES = 2e5;
 
 struct Descriptors {
     std::vector<ModuleDescriptor*> all;
@@ -60,6 +63,23 @@ std::vector<double> stepped(ModuleDescriptor& descriptor, const double* rates)
     std::vector<double> list(out, out + count);
     std::free(out);
     return list;
+}
+
+// About how many values the fibres' lists of one frame hold, counting
+// rates that are not finite as the models do, as 0; not finite for rates
+// whose sum overflows.
+double expected_values(const ModuleDescriptor& population, const std::vector<double>& rates, int32_t frame_size,
+                       bool shared)
+{
+    std::vector<double> usable(rates);
+    std::replace_if(usable.begin(), usable.end(), [](double rate) { return !std::isfinite(rate); }, 0.0);
+    const auto& record = *static_cast<const Population*>(population.instance);
+    double values = 0;
+    for (int64_t k = 0; k < record.count; ++k) {
+        const double* column = usable.data() + (shared ? 0 : k * frame_size);
+        values += expected_output(column, frame_size, record.model->frame_output(record.fibres[k]));
+    }
+    return values;
 }
 
 double sample_rate_from(double number)
@@ -114,10 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         const bool shared = input.byte() % 2 == 0;
         const int64_t columns = shared ? 1 : fibres;
         const std::vector<double> rates = input.numbers(static_cast<std::size_t>(frame_size * columns));
-        // A frame the commands would refuse as giving too much output is not stepped.
         require(population_input_shape(population.instance, frame_size, columns).status == INPUT_OK,
                 "a shape of %lld columns refused", static_cast<long long>(columns));
-        if (population_input_check(population.instance, rates.data(), frame_size * columns).status == INPUT_TOO_LARGE) {
+        // A frame expected to give more than a fuzzer can check in a moment is not stepped.
+        if (!(expected_values(population, rates, frame_size, shared) <= MOST_EXPECTED_VALUES)) {
             continue;
         }
         std::vector<double> joined;
