@@ -8,6 +8,7 @@
 
 #include "loaders/build_descriptor.h"
 #include "mex/arguments.h"
+#include "mex/array_data.h"
 #include "mex/failure.h"
 #include "mex/mex_api.h"
 #include "mex/output_count.h"
@@ -40,7 +41,8 @@ const char* const help_lines[] = {
 };
 
 struct BatchRun {
-    double* spikes;
+    double* spikes;  // never null: an empty spike_in points at no_spikes
+    double no_spikes;
     int64_t spike_count;
     double channels;
     double* para;
@@ -68,8 +70,9 @@ Failure read_arguments(int nrhs, const mxArray* prhs[], BatchRun* run)
     if (!is_real_double(prhs[IN_SPIKES])) {
         return bad_argument(COMMAND, spike_in_argument, "real double array", prhs[IN_SPIKES]);
     }
-    run->spikes = mxGetPr(prhs[IN_SPIKES]);
     run->spike_count = static_cast<int64_t>(mxGetNumberOfElements(prhs[IN_SPIKES]));
+    run->no_spikes = END_OF_TRAIN;
+    run->spikes = run->spike_count > 0 ? real_doubles(prhs[IN_SPIKES]) : &run->no_spikes;
 
     if (Failure failure = read_real_scalar(COMMAND, channels_argument, prhs[IN_CHANNELS], &run->channels)) {
         return failure;
@@ -85,7 +88,7 @@ Failure read_arguments(int nrhs, const mxArray* prhs[], BatchRun* run)
         std::snprintf(expected, sizeof expected, "real double array of 2*N = %.0f values", para_needed);
         return bad_argument(COMMAND, para_argument, expected, prhs[IN_PARA]);
     }
-    run->para = mxGetPr(prhs[IN_PARA]);
+    run->para = real_doubles(prhs[IN_PARA]);
 
     double tdres = 0;
     if (Failure failure = read_finite_scalar(COMMAND, tdres_argument, prhs[IN_TDRES], &tdres)) {
@@ -219,7 +222,9 @@ Failure run_batch(int nrhs, const mxArray* prhs[], mxArray** result)
         return fail(COMMAND, "outOfMemory", "Allocate Module Runtime Error");
     }
     *result = mxCreateDoubleMatrix(count, 1, mxREAL);
-    std::memcpy(mxGetPr(*result), block.get(), static_cast<std::size_t>(count) * sizeof(double));
+    if (count > 0) {
+        std::memcpy(real_doubles(*result), block.get(), static_cast<std::size_t>(count) * sizeof(double));
+    }
     return Failure{};
 }
 

@@ -8,6 +8,7 @@
 #include "host/live_module.h"
 #include "host/refusal_warning.h"
 #include "mex/arguments.h"
+#include "mex/array_data.h"
 #include "mex/output_count.h"
 
 namespace {
@@ -42,7 +43,9 @@ Failure set_copy(const LiveModule& module, int position, const char* name, const
     } catch (const std::bad_alloc&) {
         return fail(COMMAND, "outOfMemory", "out of memory for a copy of argument #%d", position + 1);
     }
-    std::copy_n(mxGetPr(value_array), given, value.begin());
+    if (given > 0) {
+        std::copy_n(real_doubles(value_array), given, value.begin());
+    }
     *status = module.descriptor().property(module.instance(), name, value.data(), PROP_SET);
     return Failure{};
 }
@@ -87,7 +90,7 @@ Failure set_pair(const LiveModule& module, int position, const mxArray* name_arr
         return fail(COMMAND, "outOfMemory", "out of memory in the module while setting '%s'", name);
     }
     if (status != PROP_OK) {
-        const RefusedPair pair{name, status, mxGetPr(value_array), static_cast<std::size_t>(given), needed};
+        const RefusedPair pair{name, status, real_doubles(value_array), static_cast<std::size_t>(given), needed};
         describe_refusal(module, pair, warning);
         warn(COMMAND, status == PROP_REFUSED ? "valueRefused" : "unknownProperty", warning.text);
     }

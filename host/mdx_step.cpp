@@ -7,6 +7,7 @@
 
 #include "host/live_module.h"
 #include "mex/arguments.h"
+#include "mex/array_data.h"
 #include "mex/output_count.h"
 #include "module/frame_check.h"
 
@@ -91,9 +92,11 @@ mxArray* copy_block(const double* block, int32_t count, int32_t ncols)
 {
     const mwSize rows = (static_cast<mwSize>(count) + ncols - 1) / ncols;
     mxArray* result = mxCreateDoubleMatrix(rows, ncols, mxREAL);
-    double* cells = mxGetPr(result);
-    std::memcpy(cells, block, static_cast<std::size_t>(count) * sizeof(double));
-    std::fill(cells + count, cells + rows * ncols, END_OF_TRAIN);
+    if (rows > 0) {
+        double* cells = real_doubles(result);
+        std::memcpy(cells, block, static_cast<std::size_t>(count) * sizeof(double));
+        std::fill(cells + count, cells + rows * ncols, END_OF_TRAIN);
+    }
     return result;
 }
 
@@ -116,7 +119,10 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     if (Failure failure = read_ncols(nrhs, prhs, &ncols)) {
         return failure;
     }
-    double* in = mxGetPr(signal_in);
+    // An empty input may come as null: the module gets an address all the
+    // same, of one end of train that it has no reason to read.
+    double no_input = END_OF_TRAIN;
+    double* in = total > 0 ? real_doubles(signal_in) : &no_input;
     if (module.input_check() != nullptr) {
         const InputVerdict verdict = module.input_check()(module.instance(), in, static_cast<int64_t>(total));
         if (verdict.status != INPUT_OK) {
@@ -130,7 +136,7 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     const bool writes_own_block = module.input_check() != nullptr;
     mxArray* supplied = writes_own_block ? nullptr : mxCreateDoubleMatrix(rows, ncols, mxREAL);
     double unused = 0.0;
-    double* const buffer = writes_own_block ? &unused : mxGetPr(supplied);
+    double* const buffer = writes_own_block || rows * ncols == 0 ? &unused : real_doubles(supplied);
     double* out = buffer;
     const int32_t count = module.descriptor().step(module.instance(), &in, &out);
     if (out == buffer) {

@@ -2,12 +2,13 @@
 
 #include <cstring>
 
+#include "mex/array_data.h"
 #include "mex/arguments.h"
 
 mxArray* make_handle(uint64_t id)
 {
     mxArray* handle = mxCreateNumericMatrix(1, 1, mxUINT64_CLASS, mxREAL);
-    std::memcpy(mxGetData(handle), &id, sizeof id);
+    std::memcpy(uint64_words(handle), &id, sizeof id);
     return handle;
 }
 
@@ -21,7 +22,7 @@ Failure find_live_entry(const char* command, const mxArray* handle, MdxHandleEnt
                     argument.name, "1x1 uint64 handle", got);
     }
     uint64_t id = 0;
-    std::memcpy(&id, mxGetData(handle), sizeof id);
+    std::memcpy(&id, uint64_words(handle), sizeof id);
     if (!mdx_handles_find(id, entry)) {
         return fail(command, "deadHandle",
                     "bad argument #1 'handle' (live handle expected: this one was released, its loader "

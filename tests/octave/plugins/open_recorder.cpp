@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "mex/array_data.h"
 #include "mex/handle.h"
 #include "mex/mex_api.h"
 #include "module/legacy_module.h"
@@ -173,7 +174,7 @@ void release_all_owned()
 mxArray* take_log(int nlhs, mxArray* plhs[])
 {
     mxArray* log = mxCreateDoubleMatrix(calls.size(), 4, mxREAL);
-    double* cells = mxGetPr(log);
+    double* cells = real_doubles(log);
     for (std::size_t row = 0; row < calls.size(); ++row) {
         const double values[] = {calls[row].routine, calls[row].first, calls[row].second, calls[row].third};
         for (std::size_t column = 0; column < 4; ++column) {
