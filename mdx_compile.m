@@ -14,10 +14,14 @@ function mdx_compile(folder)
 %   Windows mdxrt.dll must stay beside the .mexw64 files and that folder must
 %   be on the system PATH before the first call (see the README).
 %
-%   The sources are taken by folder: runtime/ makes the runtime library;
-%   every file of host/, loaders/ and batch/ that defines mexFunction is one
-%   plug-in named after it; every other source of module/, models/, mex/,
-%   host/, loaders/ and batch/ is linked into each plug-in.
+%   The sources are taken by folder, and the models from the model table
+%   (models/model_table.h) that CMake reads too: runtime/ makes the runtime
+%   library; every file of host/, loaders/ and batch/ that defines
+%   mexFunction is one plug-in named after it, except that a gateway that
+%   reads MDX_MODEL (the loader) is built once per model of the table, as
+%   open_<model>; every other source of module/, models/common/, models/,
+%   the models' own folders, mex/, host/, loaders/ and batch/ is linked into
+%   each plug-in.
 %
 %   Example:
 %     mdx_compile(fullfile(tempdir, 'spiking_elements'));
@@ -54,14 +58,14 @@ build_runtime(host, sources.runtime, folder);
 objects = compile_shared(host, root, sources.shared, scratch);
 link_options = write_link_options(host, root, scratch);
 for k = 1:numel(sources.gateways)
-  build_plugin(host, root, sources.gateways{k}, objects, link_options, folder);
+  build_plugin(host, sources.gateways(k), objects, link_options, folder);
 end
 for source = {'help', 'toolbox'}
   copy_help(fullfile(root, source{1}), folder);
 end
 clear restore_flags remove_scratch;
 
-check_commands_load(folder, numel(sources.gateways));
+check_commands_load(folder, {sources.gateways.name});
 end
 
 % What differs between the hosts: how mex is called and with which flags.
@@ -136,30 +140,43 @@ folder = pwd();
 cd(here);
 end
 
-% The sources by folder: see the help above.
+% The sources by folder: see the help above. Each gateway is a record of
+% its source, the plug-in's name and the model it is built for ('' for none).
 function sources = toolkit_sources(root)
-sources.runtime = cpp_files(fullfile(root, 'runtime'), false);
+sources.runtime = cpp_files(fullfile(root, 'runtime'));
+models = table_models(root);
+folders = [{'module', fullfile('models', 'common'), 'models'}, fullfile('models', models), ...
+           {'mex', 'host', 'loaders', 'batch'}];
 candidates = {};
-for layer = {'module', 'models', 'mex', 'host', 'loaders', 'batch'}
-  candidates = [candidates, cpp_files(fullfile(root, layer{1}), true)]; %#ok<AGROW>
+for k = 1:numel(folders)
+  candidates = [candidates, cpp_files(fullfile(root, folders{k}))]; %#ok<AGROW>
 end
 is_gateway = cellfun(@defines_gateway, candidates);
-sources.gateways = candidates(is_gateway);
 sources.shared = candidates(~is_gateway);
-end
-
-function files = cpp_files(folder, recursive)
-listing = dir(folder);
-files = {};
-for k = 1:numel(listing)
-  entry = listing(k);
-  path = fullfile(folder, entry.name);
-  if entry.isdir && recursive && entry.name(1) ~= '.'
-    files = [files, cpp_files(path, true)]; %#ok<AGROW>
-  elseif ~entry.isdir && numel(entry.name) > 4 && strcmp(entry.name(end-3:end), '.cpp')
-    files{end+1} = path; %#ok<AGROW>
+sources.gateways = struct('source', {}, 'name', {}, 'model', {});
+for gateway = candidates(is_gateway)
+  [~, name] = fileparts(gateway{1});
+  if isempty(strfind(fileread(gateway{1}), 'MDX_MODEL'))
+    sources.gateways(end+1) = struct('source', gateway{1}, 'name', name, 'model', '');
+    continue;
+  end
+  for model = models
+    sources.gateways(end+1) = struct('source', gateway{1}, 'name', strrep(name, 'model', model{1}), ...
+                                     'model', model{1});
   end
 end
+end
+
+% The names of the X(name) lines of the model table.
+function models = table_models(root)
+table = fileread(fullfile(root, 'models', 'model_table.h'));
+models = regexp(table, '^\s+X\(([a-z0-9_]+)\)', 'tokens', 'lineanchors');
+models = cellfun(@(token) token{1}, models, 'UniformOutput', false);
+end
+
+function files = cpp_files(folder)
+listing = dir(fullfile(folder, '*.cpp'));
+files = fullfile(folder, {listing.name});
 end
 
 function yes = defines_gateway(file)
@@ -220,10 +237,14 @@ fclose(handle);
 options = {['-Wl,@' file]};
 end
 
-function build_plugin(host, root, gateway, objects, link_options, folder)
-[~, name] = fileparts(gateway);
-run_mex(host, name, [host.api, host.compile_flags, link_options, ...
-        {host.include, '-outdir', folder, '-output', name, gateway}, objects, {['-L' folder], '-lmdxrt'}]);
+function build_plugin(host, gateway, objects, link_options, folder)
+model = {};
+if ~isempty(gateway.model)
+  model = {['-DMDX_MODEL=' gateway.model]};
+end
+run_mex(host, gateway.name, [host.api, host.compile_flags, link_options, model, ...
+        {host.include, '-outdir', folder, '-output', gateway.name, gateway.source}, objects, ...
+        {['-L' folder], '-lmdxrt'}]);
 end
 
 % Octave's mex has no -outdir: the output goes where -o says.
@@ -274,26 +295,28 @@ for k = 1:numel(listing)
 end
 end
 
-% One run through every command: a loader's handle taken by the host
-% commands also proves that they share one runtime library.
-function check_commands_load(folder, count)
+% One run through every command: each loader's handle released, and a
+% generator's run through the host commands, which also proves that the
+% plug-ins share one runtime library.
+function check_commands_load(folder, names)
 previous_path = path();
 restore_path = onCleanup(@() path(previous_path));
 addpath(folder);
 warning_state = warning('off', 'mdx:config:noProperties');
 restore_warning = onCleanup(@() warning(warning_state));
 try
+  for loader = names(strncmp(names, 'open_', 5))
+    mdx_release(feval(loader{1}));
+  end
   generator = open_poissgen('seed=1');
   mdx_config(generator, 'NoSuchProperty', 0);
   mdx_begin(generator, 10, 1e4);
   mdx_step(generator, zeros(1, 10));
   mdx_finish(generator);
   mdx_release(generator);
-  mdx_release(open_refgen('seed=1'));
-  mdx_release(open_spikesum());
   spikesum_batch(-1, 1, [1 1e-3], 1e-4, 1e-2);
 catch failure
   error('mdx:compile:load', 'the plug-ins in %s do not load: %s', folder, failure.message);
 end
-fprintf('mdx_compile: %d plug-ins built in %s; every command loads.\n', count, folder);
+fprintf('mdx_compile: %d plug-ins built in %s; every command loads.\n', numel(names), folder);
 end

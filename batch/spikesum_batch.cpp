@@ -6,13 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "loaders/build_descriptor.h"
+#include "module/build_descriptor.h"
 #include "mex/arguments.h"
 #include "mex/array_data.h"
 #include "mex/failure.h"
 #include "mex/mex_api.h"
 #include "mex/output_count.h"
-#include "models/spikesum/spikesum.h"
+#include "models/model_table.h"
 
 namespace {
 

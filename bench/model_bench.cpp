@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/driven_model.h"
 #include "bench/limit_kernels.h"
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/refgen.h"
-#include "models/spikesum/spikesum.h"
+#include "models/model_table.h"
+#include "tests/support/driven_model.h"
 
 namespace {
 
@@ -61,7 +59,7 @@ void register_input_check(int64_t samples)
 {
     benchmark::RegisterBenchmark(("input_check/" + std::to_string(samples)).c_str(), [samples](benchmark::State& state) {
         const std::vector<double> rates = rate_frame(samples, "sine");
-        DrivenModel model(poissgen::fill_slots, "seed=1");
+        DrivenModel model(poissgen::entry, "seed=1");
         model.begin(static_cast<int32_t>(samples), SAMPLE_RATE);
         for (auto _ : state) {
             benchmark::DoNotOptimize(poissgen::input_check(model.instance(), rates.data(), samples));
@@ -70,22 +68,20 @@ void register_input_check(int64_t samples)
     });
 }
 
-void register_generator(const char* name, FillSlots fill_slots, int64_t samples, const std::string& shape,
-                        double repetition)
+void register_generator(const ModelEntry& generator, int64_t samples, const std::string& shape, double repetition)
 {
-    const std::string label = std::string(name) + "/" + shape + "/rep" + std::to_string(int(repetition)) + "/" +
+    const std::string label = std::string(generator.name) + "/" + shape + "/rep" + std::to_string(int(repetition)) + "/" +
                               std::to_string(samples);
     benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
         const std::vector<double> rates = rate_frame(samples, shape);
-        DrivenModel model(fill_slots, "seed=1");
-        double repetitions = repetition;
-        if (fill_slots == refgen::fill_slots) {
-            model.set("Repetition", &repetitions);
+        DrivenModel model(generator, "seed=1");
+        if (repetition != 1) {
+            model.set("Repetition", {repetition});
         }
         model.begin(static_cast<int32_t>(samples), SAMPLE_RATE);
         int64_t spikes = 0;
         for (auto _ : state) {
-            spikes += model.step(rates.data());
+            spikes += model.step_unchecked(rates.data());
         }
         per_sample(state, samples * static_cast<int64_t>(repetition));
         // Each train's terminator is not a spike.
@@ -114,20 +110,18 @@ void register_spikesum(int32_t channels, bool shared_time_constant)
             }
             input.push_back(-1.0);
         }
-        DrivenModel model(spikesum::fill_slots, nullptr);
-        double count = channels;
-        model.set("NumChannels", &count);
+        DrivenModel model(spikesum::entry, nullptr);
+        model.set("NumChannels", {static_cast<double>(channels)});
         std::vector<double> strength;
         for (int32_t c = 0; c < channels; ++c) {
             strength.push_back(1e-9);
             strength.push_back(shared_time_constant ? 1e-4 : 1e-4 * (1 + c % 7 + 0.001 * c));
         }
-        model.set("SynapseStrength", strength.data());
-        double dead_time = 0.0;
-        model.set("dead_time", &dead_time);
+        model.set("SynapseStrength", strength);
+        model.set("dead_time", {0.0});
         model.begin(static_cast<int32_t>(duration * SAMPLE_RATE), SAMPLE_RATE);
         for (auto _ : state) {
-            benchmark::DoNotOptimize(model.step(input.data()));
+            benchmark::DoNotOptimize(model.step_unchecked(input.data()));
         }
         state.SetItemsProcessed(state.iterations() * spikes);
         state.counters["channels"] = channels;
@@ -255,9 +249,9 @@ int main(int argc, char** argv)
         register_limits(samples);
         register_input_check(samples);
         for (const char* shape : {"sine", "zero", "1000"}) {
-            register_generator("poissgen", poissgen::fill_slots, samples, shape, 1);
+            register_generator(poissgen::entry, samples, shape, 1);
             for (double repetition : {1.0, 20.0}) {
-                register_generator("refgen", refgen::fill_slots, samples, shape, repetition);
+                register_generator(refgen::entry, samples, shape, repetition);
             }
         }
     }

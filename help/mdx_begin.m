@@ -13,8 +13,8 @@
 %                   1/SAMPLE_RATE must be positive and finite, and the frame
 %                   duration FRAME_SIZE/SAMPLE_RATE finite, so the rate lies
 %                   above about 5.6e-309 Hz (times FRAME_SIZE for frames of
-%                   more than one sample); and it is at most 7.4e306 Hz
-%                   (DBL_MAX/24.3), beyond which a generator's random
+%                   more than one sample); and it is at most 7.42e306 Hz
+%                   (about DBL_MAX/24.2), beyond which a generator's random
 %                   threshold could overflow. A legacy module takes it in
 %                   single precision: there it must be above 0 and at most
 %                   3.4e38

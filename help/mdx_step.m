@@ -46,7 +46,7 @@
 %      notOrdered     a spike time of the neuron's input below the one
 %                     before it in its train; the message names the element
 %                     and the train
-%      notStarted     the neuron has not been started: call MDX_BEGIN
+%      notStarted     the module has not been started: call MDX_BEGIN
 %      notConfigured  the neuron's NumChannels was set and its
 %                     SynapseStrength not after it
 %      restartNeeded  NumChannels changed since MDX_BEGIN: call MDX_FINISH

@@ -24,6 +24,10 @@ public:
     // The model's input check, or null when its input is trusted.
     InputCheck input_check() const { return entry_.check; }
 
+    // True when its loader promised that every step returns a block of its
+    // own; only then may a command spare the frame-sized buffer.
+    bool steps_return_own_block() const { return (entry_.flags & MDX_HANDLE_OWN_BLOCK) != 0; }
+
     // Takes the record out of the table, destroys the module and frees the
     // descriptor it went through. The handle is dead from then on.
     void release();

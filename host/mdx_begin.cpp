@@ -8,7 +8,7 @@
 #include "host/live_module.h"
 #include "mex/arguments.h"
 #include "mex/output_count.h"
-#include "module/frame_check.h"
+#include "module/run_limits.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "mex/arguments.h"
 #include "mex/array_data.h"
 #include "mex/output_count.h"
-#include "module/frame_check.h"
+#include "module/run_limits.h"
 
 namespace {
 
@@ -130,17 +130,18 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
         }
     }
 
-    // A model with an input check hands back a block of its own and never
-    // writes into the caller's buffer, so it is spared a frame-sized one.
+    // A model whose loader promised its own block on every step is spared
+    // the frame-sized buffer; the one spare double only shows whether it
+    // kept that promise.
     const mwSize rows = static_cast<mwSize>(total) / ncols;
-    const bool writes_own_block = module.input_check() != nullptr;
-    mxArray* supplied = writes_own_block ? nullptr : mxCreateDoubleMatrix(rows, ncols, mxREAL);
+    const bool returns_own_block = module.steps_return_own_block();
+    mxArray* supplied = returns_own_block ? nullptr : mxCreateDoubleMatrix(rows, ncols, mxREAL);
     double unused = 0.0;
-    double* const buffer = writes_own_block || rows * ncols == 0 ? &unused : real_doubles(supplied);
+    double* const buffer = returns_own_block || rows * ncols == 0 ? &unused : real_doubles(supplied);
     double* out = buffer;
     const int32_t count = module.descriptor().step(module.instance(), &in, &out);
     if (out == buffer) {
-        *signal_out = writes_own_block ? mxCreateDoubleMatrix(rows, ncols, mxREAL) : supplied;
+        *signal_out = returns_own_block ? mxCreateDoubleMatrix(rows, ncols, mxREAL) : supplied;
         return Failure{};
     }
     if (supplied != nullptr) {

@@ -6,7 +6,8 @@
 #include "mex/failure.h"
 #include "mex/handle.h"
 #include "mex/output_count.h"
-#include "models/random/seed_argument.h"
+#include "module/build_descriptor.h"
+#include "models/common/seed_argument.h"
 #include "runtime/live_handles.h"
 
 namespace {
@@ -58,17 +59,17 @@ void quote_text(const ArgumentText& argument, char* quoted, std::size_t size)
     std::snprintf(quoted + out, size - out, "%s", more);
 }
 
-Failure check_seed(const LoaderModel& model, const ArgumentText& argument)
+Failure check_seed(const ModelEntry& model, const ArgumentText& argument)
 {
     if (!model.takes_seed || read_seed_word(argument.text, argument.length).verdict != SeedVerdict::malformed) {
         return Failure{};
     }
     char quoted[64];
     quote_text(argument, quoted, sizeof quoted);
-    return fail(model.command, "badSeed", "bad argument #1 'argument' (%s expected, got '%s')", SEED_EXPECTED, quoted);
+    return fail(model.loader, "badSeed", "bad argument #1 'argument' (%s expected, got '%s')", SEED_EXPECTED, quoted);
 }
 
-Failure load(const LoaderModel& model, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     const ArgumentText argument = argument_text(nrhs, prhs);
     if (Failure failure = check_seed(model, argument)) {
@@ -76,12 +77,13 @@ Failure load(const LoaderModel& model, mxArray* plhs[], int nrhs, const mxArray*
     }
     ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, argument.text);
     if (descriptor == nullptr) {
-        return fail(model.command, "outOfMemory", "Allocate Module Runtime Error");
+        return fail(model.loader, "outOfMemory", "Allocate Module Runtime Error");
     }
-    const uint64_t id = mdx_handles_add(descriptor, &owner_token, model.input_check);
+    const uint32_t flags = model.steps_return_own_block ? MDX_HANDLE_OWN_BLOCK : 0;
+    const uint64_t id = mdx_handles_add_flagged(descriptor, &owner_token, model.input_check, flags);
     if (id == 0) {
         release_descriptor(descriptor);
-        return fail(model.command, "outOfMemory", "Allocate Module Runtime Error");
+        return fail(model.loader, "outOfMemory", "Allocate Module Runtime Error");
     }
     plhs[0] = make_handle(id);
     return Failure{};
@@ -89,9 +91,9 @@ Failure load(const LoaderModel& model, mxArray* plhs[], int nrhs, const mxArray*
 
 }  // namespace
 
-void run_loader(const LoaderModel& model, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+void run_loader(const ModelEntry& model, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     mexAtExit(release_all_owned);
-    raise_if_failed(check_output_count(model.command, nlhs, 1));
+    raise_if_failed(check_output_count(model.loader, nlhs, 1));
     raise_if_failed(load(model, plhs, nrhs, prhs));
 }

@@ -1,15 +1,21 @@
 /* What a model's next step will read, checked against what a command holds.
  * The step slot is given no length, so a command that knows how many doubles
  * it has asks the model's input check first and refuses input that the step
- * would read past or cannot use. Plain C: the live-handle table stores these
- * checks and foreign loaders may include this header. */
+ * would read past or cannot use. A C99 header: the live-handle table stores
+ * these checks and loaders written in C may include it. */
 #ifndef MDX_MODULE_INPUT_CHECK_H
 #define MDX_MODULE_INPUT_CHECK_H
 
-#include <stdint.h>
+#ifdef __cplusplus
+#  include <cstdint>
+#else
+#  include <stdint.h>
+#endif
 
+/* Verdict statuses. The fields named are those of InputVerdict. */
 enum {
-    INPUT_OK = 0,
+    INPUT_OK = 0,             /* the step may run; it reads the first `expected` of the
+                               * `found` doubles there are */
     INPUT_TOO_SHORT = 1,      /* fewer than `expected` units; `found` were there */
     INPUT_NOT_FINITE = 2,     /* the value at index `found` is NaN or infinite */
     INPUT_NOT_STARTED = 3,    /* no run: begin first */
@@ -20,19 +26,32 @@ enum {
                                * its train, train `expected` counted from 0 */
 };
 
+/* What the counts of INPUT_OK and INPUT_TOO_SHORT measure. */
 enum {
     INPUT_UNIT_VALUES = 0,  /* counts are doubles (samples) */
     INPUT_UNIT_TRAINS = 1   /* counts are terminated spike trains */
 };
 
+/* A plain value, returned by copy: nothing in it is allocated or owned. */
 typedef struct InputVerdict {
-    int32_t status;
-    int32_t unit;
-    int64_t expected;
-    int64_t found;
+    int32_t status;    /* an INPUT_* status */
+    int32_t unit;      /* an INPUT_UNIT_* code */
+    int64_t expected;  /* as the status says */
+    int64_t found;     /* as the status says */
 } InputVerdict;
 
-/* `data` holds `available` doubles; the check reads no further. */
+/* input check: what the next step of `instance` would make of `data`.
+ *   instance   what the model's create returned; read only.
+ *   data       the doubles the command would pass to the step, owned by the
+ *              caller; may be null when `available` is 0.
+ *   available  how many doubles `data` holds, 0 or more.
+ * Reads no more than `available` doubles, writes nothing, allocates nothing,
+ * and answers alike for the same state and data. Legal in every state but
+ * Destroyed; outside a run the answer is INPUT_NOT_STARTED whatever the
+ * data, so a command may call it with (instance, NULL, 0) to learn whether a
+ * begin started a run. An index that a verdict reports is below `available`,
+ * and for INPUT_NOT_ORDERED above 0 too: callers quote the values there.
+ * A model may have no check; callers then trust its input as it comes. */
 typedef InputVerdict (*InputCheck)(const void* instance, const double* data, int64_t available);
 
 #endif

@@ -76,15 +76,15 @@ uint64_t next_id(Table& live)
 
 }  // namespace
 
-uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check)
+uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck check, uint32_t flags)
 {
     Table& live = table();
-    if (record == nullptr || live.records.count(record) != 0) {
+    if (record == nullptr || live.records.count(record) != 0 || (flags & ~uint32_t{MDX_HANDLE_KNOWN_FLAGS}) != 0) {
         return 0;
     }
     const uint64_t id = next_id(live);
     try {
-        live.by_id.emplace(id, MdxHandleEntry{id, record, owner, check});
+        live.by_id.emplace(id, MdxHandleEntry{id, record, owner, check, flags});
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -95,6 +95,11 @@ uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check)
         return 0;
     }
     return id;
+}
+
+uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check)
+{
+    return mdx_handles_add_flagged(record, owner, check, 0);
 }
 
 int mdx_handles_find(uint64_t id, MdxHandleEntry* entry)

@@ -1,8 +1,8 @@
 /* The live-handle table: the one piece of state shared by all plug-ins of a
  * process. It holds every record that a handle may designate, under the id
- * that its handle carries, with the loader that owns it and the model's input
- * check (or none). A command looks the id up before it touches anything; an
- * id that is not here is refused.
+ * that its handle carries, with the loader that owns it, the model's input
+ * check (or none) and the flags the loader promised. A command looks the id
+ * up before it touches anything; an id that is not here is refused.
  *
  * Ids are never given twice in a process, so a released handle stays dead
  * even when its record's memory is reused. The library stays loaded for the
@@ -16,7 +16,8 @@
  * unloads them, remove all records they own. mdx_release removes the record
  * it destroys. A loader outside this toolkit that makes LegacyModule records
  * registers each with mdx_handles_add (check null: legacy input is trusted)
- * and passes its own unique owner address.
+ * and passes its own unique owner address. A C99 header: such a loader may
+ * be written in C.
  *
  * Calls come on the host's one command thread; nothing here locks. */
 #ifndef MDX_RUNTIME_LIVE_HANDLES_H
@@ -41,28 +42,60 @@
 extern "C" {
 #endif
 
+/* Handle flags: promises a loader makes about a record's model, which a
+ * command may rely on only when they are set. */
+enum {
+    /* Every step stores a block of its own in *out and neither reads nor
+     * writes through the incoming *out (module_descriptor.h), so mdx_step
+     * supplies no frame-sized buffer. Without it mdx_step supplies one. */
+    MDX_HANDLE_OWN_BLOCK = 1
+};
+
+/* Every flag this table knows. */
+enum { MDX_HANDLE_KNOWN_FLAGS = MDX_HANDLE_OWN_BLOCK };
+
+/* One live record, as a command sees it. A copy: changing it changes
+ * nothing in the table. */
 typedef struct MdxHandleEntry {
-    uint64_t id;        /* what the handle carries */
+    uint64_t id;        /* what the handle carries, never 0 */
     void* record;       /* a ModuleDescriptor or a LegacyModule */
     const void* owner;  /* the loader that made it */
-    InputCheck check;   /* null: the model's input is not checked. A model
-                         * with a check returns its output in a block of its
-                         * own and never writes into the caller's buffer. */
+    InputCheck check;   /* null: the model's input is trusted */
+    uint32_t flags;     /* MDX_HANDLE_* flags, 0 for none */
 } MdxHandleEntry;
 
-/* Adds a record and returns its new id, never 0; or 0 when the record is
- * null, already present or the table cannot grow (nothing is added then). */
+/* Adds a record and returns its new id, never 0.
+ *   record  a ModuleDescriptor or a LegacyModule that the caller built; the
+ *           table stores its address and neither reads nor frees it. It
+ *           stays the caller's until mdx_release or the owner's removal
+ *           takes it out.
+ *   owner   any address unique to the loader, never dereferenced; the
+ *           loader passes it again to mdx_handles_remove_owner.
+ *   check   the model's input check, or null when its input is trusted.
+ *           Commands call it with the descriptor's instance, which for a
+ *           LegacyModule is the record itself.
+ *   flags   MDX_HANDLE_* flags that hold for the model on every call.
+ * Returns 0 when the record is null, already present, the flags hold a bit
+ * this table does not know, or the table cannot grow; nothing is added
+ * then, and the caller still owns the record. */
+MDX_RUNTIME_API uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck check,
+                                                 uint32_t flags);
+
+/* mdx_handles_add_flagged with no flags: the model's step may write into
+ * a caller's buffer, so mdx_step always supplies one. */
 MDX_RUNTIME_API uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check);
 
-/* Returns 1 and fills *entry (which may be null) when the id is live, else 0. */
+/* Returns 1 and copies the id's entry into *entry (which may be null) when
+ * the id is live, else 0 with *entry untouched. */
 MDX_RUNTIME_API int mdx_handles_find(uint64_t id, MdxHandleEntry* entry);
 
-/* Removes the record of an id. Returns 1 when it was present, else 0. */
+/* Removes the record of an id; the record itself is neither read nor freed,
+ * it passes back to the caller. Returns 1 when it was present, else 0. */
 MDX_RUNTIME_API int mdx_handles_remove(uint64_t id);
 
 /* Removes every record of `owner`, handing each to `release` (which may be
- * null and must not call back into the table) after it has left the table.
- * Returns how many were removed. */
+ * null and must not call back into the table) after it has left the table;
+ * `release` then owns the record. Returns how many were removed. */
 MDX_RUNTIME_API size_t mdx_handles_remove_owner(const void* owner, void (*release)(void* record));
 
 #ifdef __cplusplus

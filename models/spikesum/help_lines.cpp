@@ -1,5 +1,5 @@
 // The text that the HelpInfo property hands out.
-#include "models/spikesum/spikesum_routines.h"
+#include "models/spikesum/help_lines.h"
 
 namespace spikesum {
 

@@ -2,8 +2,8 @@
 // times that do not go back.
 #include <cmath>
 
-#include "models/spikesum/shot_noise_state.h"
-#include "models/spikesum/spikesum.h"
+#include "models/model_table.h"
+#include "models/spikesum/state.h"
 
 namespace spikesum {
 

@@ -1,8 +1,8 @@
 // Creating, starting, finishing and destroying a shot-noise neuron.
 #include <cstdlib>
 
-#include "models/spikesum/shot_noise_state.h"
-#include "models/spikesum/spikesum_routines.h"
+#include "models/model_table.h"
+#include "models/spikesum/state.h"
 #include "module/allocator.h"
 #include "module/module_descriptor.h"
 

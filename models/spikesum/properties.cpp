@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "models/spikesum/shot_noise_state.h"
-#include "models/spikesum/spikesum_routines.h"
+#include "models/model_table.h"
+#include "models/spikesum/help_lines.h"
+#include "models/spikesum/state.h"
 #include "models/spikesum/strength_layout.h"
 #include "module/allocator.h"
 #include "module/module_descriptor.h"

@@ -2,8 +2,8 @@
 // first spike, then merge them in time order, handling each input spike.
 #include <cmath>
 
-#include "models/spikesum/shot_noise_state.h"
-#include "models/spikesum/spikesum_routines.h"
+#include "models/model_table.h"
+#include "models/spikesum/state.h"
 #include "module/spike_block.h"
 
 namespace spikesum {

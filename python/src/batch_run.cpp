@@ -1,7 +1,7 @@
 #include "python/src/batch_run.h"
 
-#include "loaders/build_descriptor.h"
-#include "models/spikesum/spikesum.h"
+#include "module/build_descriptor.h"
+#include "models/model_table.h"
 #include "python/src/command_checks.h"
 
 namespace {

@@ -114,7 +114,7 @@ class Model {
 public:
     Model(const std::string& name, const py::object& argument)
     {
-        const PythonModel* model = find_model(name.c_str());
+        const ModelEntry* model = find_model(name.c_str());
         if (model == nullptr) {
             report(error("Model", "badArgument", "bad argument #1 'name' (spikesum, refgen or poissgen expected, got '%s')",
                          name.c_str()));

@@ -1,8 +1,10 @@
 #include "python/src/model_instance.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "python/src/command_checks.h"
 
@@ -12,7 +14,7 @@ std::atomic<int64_t> open_instances{0};
 
 }  // namespace
 
-std::unique_ptr<ModelInstance> ModelInstance::open(const PythonModel& model, const char* argument, Outcome* outcome)
+std::unique_ptr<ModelInstance> ModelInstance::open(const ModelEntry& model, const char* argument, Outcome* outcome)
 {
     ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, argument);
     if (descriptor == nullptr) {
@@ -27,7 +29,7 @@ std::unique_ptr<ModelInstance> ModelInstance::open(const PythonModel& model, con
     return instance;
 }
 
-ModelInstance::ModelInstance(const PythonModel& model, ModuleDescriptor* descriptor)
+ModelInstance::ModelInstance(const ModelEntry& model, ModuleDescriptor* descriptor)
     : model_(model), descriptor_(descriptor)
 {
     ++open_instances;
@@ -155,13 +157,20 @@ Outcome ModelInstance::step(double* frame, int64_t count, StepOutput* output)
     if (Outcome outcome = refuse_step_input(verdict, in); outcome.is_error()) {
         return outcome;
     }
-    // Every model here hands back a block of its own; the one double of the
-    // caller's buffer is there only to tell whether it did.
-    double unused = 0.0;
-    double* out = &unused;
+    // A model that promised a block of its own gets one spare double, which
+    // only shows whether it kept the promise; any other gets a buffer as
+    // long as its frame, as mdx_step gives, and its list is copied out.
+    std::vector<double> buffer(model_.steps_return_own_block ? 1 : std::max<int64_t>(count, 1));
+    double* out = buffer.data();
     const int32_t produced = descriptor_->step(descriptor_->instance, &in, &out);
-    if (out == &unused) {
-        return error("step", "badOutput", "the model gave no spike-time list of its own");
+    if (out == buffer.data()) {
+        if (model_.steps_return_own_block || produced < 0 || produced > count) {
+            return error("step", "badOutput", "the model gave no spike-time list it could hold");
+        }
+        out = static_cast<double*>(std::malloc(std::max<std::size_t>(produced, 1) * sizeof(double)));
+        if (out != nullptr) {
+            std::copy(buffer.begin(), buffer.begin() + produced, out);
+        }
     }
     output->block.reset(out);
     if (out == nullptr) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "module/module_descriptor.h"
-#include "python/src/model_table.h"
+#include "models/model_table.h"
 #include "python/src/outcome.h"
 
 // The spike-time list of one step, freed with std::free as the contract says.
@@ -30,13 +30,13 @@ public:
     // A new instance of `model`, created with `argument` (NUL-terminated or
     // null); null, with `outcome` set to the loader's outOfMemory, when the
     // descriptor or the model's state cannot be allocated.
-    static std::unique_ptr<ModelInstance> open(const PythonModel& model, const char* argument, Outcome* outcome);
+    static std::unique_ptr<ModelInstance> open(const ModelEntry& model, const char* argument, Outcome* outcome);
 
     ~ModelInstance();
     ModelInstance(const ModelInstance&) = delete;
     ModelInstance& operator=(const ModelInstance&) = delete;
 
-    const PythonModel& model() const { return model_; }
+    const ModelEntry& model() const { return model_; }
     bool alive() const { return alive_.load(); }
     bool has_properties() const { return alive() && descriptor_->property != nullptr; }
 
@@ -66,9 +66,9 @@ public:
     static int64_t live_count();
 
 private:
-    ModelInstance(const PythonModel& model, ModuleDescriptor* descriptor);
+    ModelInstance(const ModelEntry& model, ModuleDescriptor* descriptor);
 
-    const PythonModel& model_;
+    const ModelEntry& model_;
     ModuleDescriptor* descriptor_ = nullptr;
     std::atomic<bool> alive_{true};
     std::mutex mutex_;

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/poissgen/poisson_gen_state.h"
-#include "models/poissgen/poissgen.h"
+#include "models/model_table.h"
+#include "models/poissgen/state.h"
 #include "module/module_descriptor.h"
 #include "tests/fuzz/contract_breach.h"
 #include "tests/fuzz/model_session.h"
+#include "tests/fuzz/seeded_stream.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 void check_poisson_list(const void* instance, const std::vector<double>&, const std::vector<double>& list,
                         bool complete)
 {
-    const auto& state = *static_cast<const PoissonGenState*>(instance);
+    const auto& state = *static_cast<const poissgen::PoissonGenState*>(instance);
     const double frame_duration = state.frame_size * state.sample_period;
     require(!complete || !list.empty(), "a step with all its memory gave no list");
     double previous = 0;
@@ -27,12 +28,17 @@ void check_poisson_list(const void* instance, const std::vector<double>&, const 
     }
 }
 
+void seed_poisson(void* instance, uint64_t seed)
+{
+    seed_stream(static_cast<poissgen::PoissonGenState*>(instance)->random, seed);
+}
+
 const FuzzedModel POISSON{
-    poissgen::fill_slots,
-    poissgen::input_check,
+    poissgen::entry,
     {},
     nullptr,
     check_poisson_list,
+    seed_poisson,
 };
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen.h"
+#include "models/model_table.h"
+#include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "tests/fuzz/contract_breach.h"
 #include "tests/fuzz/model_session.h"
+#include "tests/fuzz/seeded_stream.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 void check_refractory_list(const void* instance, const std::vector<double>&, const std::vector<double>& list,
                            bool complete)
 {
-    const auto& state = *static_cast<const RefGenState*>(instance);
+    const auto& state = *static_cast<const refgen::RefGenState*>(instance);
     const double frame_duration = state.frame_size * state.sample_period;
     int64_t trains = 0;
     int64_t spikes_in_train = 0;
@@ -38,12 +39,17 @@ void check_refractory_list(const void* instance, const std::vector<double>&, con
     require(!complete || trains == repetitions, "a list of all its trains was not made");
 }
 
+void seed_refractory(void* instance, uint64_t seed)
+{
+    seed_stream(static_cast<refgen::RefGenState*>(instance)->random, seed);
+}
+
 const FuzzedModel REFRACTORY{
-    refgen::fill_slots,
-    refgen::input_check,
+    refgen::entry,
     {"spont", "Repetition"},
     nullptr,
     check_refractory_list,
+    seed_refractory,
 };
 
 }  // namespace

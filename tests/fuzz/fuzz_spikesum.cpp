@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "models/spikesum/spikesum.h"
+#include "models/model_table.h"
 #include "tests/fuzz/contract_breach.h"
 #include "tests/fuzz/model_session.h"
 
@@ -31,11 +31,11 @@ void check_shot_noise_list(const void*, const std::vector<double>& frame, const 
 }
 
 const FuzzedModel SHOT_NOISE{
-    spikesum::fill_slots,
-    spikesum::input_check,
+    spikesum::entry,
     {"NumChannels", "SynapseStrength", "Threshold", "dead_time", "HelpInfo"},
     "HelpInfo",
     check_shot_noise_list,
+    nullptr,
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "models/common/seed_argument.h"
+#include "module/build_descriptor.h"
 #include "module/module_descriptor.h"
 #include "tests/fuzz/allocation_budget.h"
 #include "tests/fuzz/contract_breach.h"
@@ -23,6 +25,14 @@ constexpr uint8_t UNTOUCHED = 0xA5;
 constexpr int LONGEST_HELP = 64;
 
 enum Operation { CONFIG, DIRECT_PROPERTY, BEGIN, STEP, FINISH, FAIL_ALLOCATION, OPERATION_COUNT };
+
+// The seed a command-line user would give for the same run: that of the
+// argument when it is a seed argument, else the first byte's upper bits.
+uint64_t stream_seed(uint8_t first, const char* argument)
+{
+    const SeedWord seed = read_seed_argument(argument);
+    return seed.verdict == SeedVerdict::given ? seed.word : first / 2;
+}
 
 std::vector<double> untouched_buffer(std::size_t count)
 {
@@ -293,7 +303,7 @@ private:
     {
         const std::vector<double> input = frame();
         const int64_t available = static_cast<int64_t>(input.size());
-        const InputVerdict verdict = model_.input_check(descriptor_.instance, input.data(), available);
+        const InputVerdict verdict = model_.model.input_check(descriptor_.instance, input.data(), available);
         if (verdict.status != INPUT_OK) {
             return;
         }
@@ -337,11 +347,16 @@ int run_model_session(const FuzzedModel& model, const uint8_t* data, std::size_t
 {
     FuzzInput input(data, size);
     AllocationBudget budget;
-    const bool has_argument = input.byte() % 2 == 1;
+    const uint8_t first = input.byte();
+    const bool has_argument = first % 2 == 1;
     const std::string argument = has_argument ? input.text(32) : std::string();
-    ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, has_argument ? argument.c_str() : nullptr);
+    const char* create_argument = has_argument ? argument.c_str() : nullptr;
+    ModuleDescriptor* descriptor = build_descriptor(model.model.fill_slots, create_argument);
     if (descriptor == nullptr) {
         return 0;
+    }
+    if (model.seed != nullptr) {
+        model.seed(descriptor->instance, stream_seed(first, create_argument));
     }
     Session session(model, input, budget, *descriptor);
     for (int operation = 0; operation < OPERATIONS_PER_INPUT && !input.exhausted(); ++operation) {

@@ -7,7 +7,8 @@
 // fuzzer may make any allocation fail.
 //
 // The input, byte by byte: one byte that gives create no argument when even
-// and otherwise is followed by its text; then operations, each a byte that
+// and otherwise is followed by its text, and whose upper seven bits seed a
+// model's random stream unless that text is a seed argument; then operations, each a byte that
 // picks config, direct property call, begin, step, finish or a failing
 // allocation, followed by that operation's values (see model_session.cpp).
 //
@@ -21,12 +22,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "loaders/build_descriptor.h"
-#include "module/input_check.h"
+#include "module/model_entry.h"
 
 struct FuzzedModel {
-    FillSlots fill_slots;
-    InputCheck input_check;
+    const ModelEntry& model;                  // its entry in the model table
     std::vector<const char*> property_names;  // the model's own: chosen more often than any other text
     const char* address_property;             // the one that writes an address for every code, or null
     // Checks a step's list beyond the contract, given the instance after the
@@ -34,6 +33,10 @@ struct FuzzedModel {
     // granted (else the list may have ended early).
     void (*check_list)(const void* instance, const std::vector<double>& frame, const std::vector<double>& list,
                        bool complete);
+    // Seeds the random stream of a model that draws one, or null. Called
+    // right after create with a seed taken from the input, so that a saved
+    // input repeats its run: left to the clock, it would not.
+    void (*seed)(void* instance, uint64_t seed);
 };
 
 // Runs one fuzzer input against `model`; returns 0 as libFuzzer asks.

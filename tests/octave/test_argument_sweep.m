@@ -316,7 +316,7 @@ for k = 1:numel(help_calls)
 end
 
 % The loaders take any arguments and ignore all but a first character array.
-for loader = {@open_spikesum, @open_refgen, @open_poissgen}
+for loader = cellfun(@str2func, table_loaders(), 'UniformOutput', false)
   for entry = 1:rows(catalog)
     for made = {loader{1}(catalog{entry, 2}), loader{1}(catalog{entry, 2}, catalog{entry, 2})}
       calls = calls + 1;

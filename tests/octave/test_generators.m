@@ -20,6 +20,14 @@ for open_model = {@open_refgen, @open_poissgen}
   end
 end
 
+% A step before mdx_begin is a mistake, never a frame of empty trains.
+for open_model = {@open_refgen, @open_poissgen}
+  h = open_model{1}('seed=1');
+  expect_error(@() mdx_step(h, zeros(1, 10)), 'mdx:step:notStarted');
+  expect_error(@() mdx_step(h, []), 'mdx:step:notStarted');
+  mdx_release(h);
+end
+
 % Refractory generator: Repetition trains per frame, none inside the dead time.
 g = open_refgen('seed=3');
 mdx_config(g, 'Repetition', 4.5);           % rounds to 5
@@ -45,9 +53,11 @@ repetition_refused = @(given) sprintf(['This module doesn''t support this Proper
   'a number of trains that rounds to a whole number from -2147483648 to 2147483647 expected; Repetition stays 3)'], given);
 expect_warning(@() mdx_config(g, 'Repetition', 1e10), 'mdx:config:valueRefused', repetition_refused('10000000000'));
 expect_warning(@() mdx_config(g, 'Repetition', NaN), 'mdx:config:valueRefused', repetition_refused('NaN'));
-expect_warning(@() mdx_config(g, 'spont', NaN), 'mdx:config:valueRefused', ...
-               ["This module doesn't support this Property. (spont NaN refused: " ...
-                "a finite number of spikes per second expected; spont stays 50)"]);
+for spont = {'NaN', 'Inf', '-Inf'}          % would make spike times NaN
+  expect_warning(@() mdx_config(g, 'spont', str2double(spont{1})), 'mdx:config:valueRefused', ...
+                 ["This module doesn't support this Property. (spont " spont{1} " refused: " ...
+                  "a finite number of spikes per second expected; spont stays 50)"]);
+end
 expect_equal(numel(find(mdx_step(g, rate) == -1)), 3, 'a refused Repetition left 3');
 expect_error(@() mdx_step(g, rate(1:end-1)), 'mdx:step:inputTooShort');
 expect_error(@() mdx_step(g, [rate(1:end-1) Inf]), 'mdx:step:badArgument');
@@ -77,6 +87,8 @@ mdx_begin(p, 1, 1e5);
 expect_error(@() mdx_step(p, 1e300), 'mdx:step:outputTooLarge');
 expect_error(@() mdx_step(p, 1e308 * [1 1]), 'mdx:step:outputTooLarge');
 expect_equal(mdx_step(p, 0), -1, 'usable after the refusals');
+mdx_begin(p, 2800, 1e5);                     % negative rates take back no spikes
+expect_error(@() mdx_step(p, [1e10 * ones(1, 1400), -1e10 * ones(1, 1400)]), 'mdx:step:outputTooLarge');
 mdx_release(p);
 g = open_refgen('seed=5');
 mdx_config(g, 'Repetition', 1e9);

@@ -1,7 +1,7 @@
 % The help beside every plug-in, its examples, and the two spike-list
 % utilities.
-commands = {'open_spikesum', 'open_refgen', 'open_poissgen', 'mdx_config', 'mdx_begin', ...
-            'mdx_step', 'mdx_finish', 'mdx_release', 'spikesum_batch'};
+commands = [table_loaders(), {'mdx_config', 'mdx_begin', 'mdx_step', 'mdx_finish', 'mdx_release', ...
+                               'spikesum_batch'}];
 
 % Each help file sits beside its plug-in without hiding it, and `help`
 % shows the usage, an example and the errors.

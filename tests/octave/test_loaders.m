@@ -1,13 +1,13 @@
 % Every loader and the release command must be built: a plug-in that is
 % missing fails the suite rather than leave its part untested.
-for name = {'open_spikesum', 'open_refgen', 'open_poissgen', 'mdx_release', 'mdx_begin', 'mdx_step'}
+for name = [table_loaders(), {'mdx_release', 'mdx_begin', 'mdx_step'}]
   if exist(name{1}, 'file') ~= 3
     error('test:missingPlugin', 'the plug-in %s is not built or not on the path', name{1});
   end
 end
 
 % The loaders: every call gives a fresh uint64 handle, whatever it is given.
-loaders = {@open_spikesum, @open_refgen, @open_poissgen};
+loaders = cellfun(@str2func, table_loaders(), 'UniformOutput', false);
 
 for k = 1:numel(loaders)
   open_model = loaders{k};

@@ -1,17 +1,20 @@
 % mdx_step's output shapes, for a module that fills the caller's buffer and
-% for one that hands back a block of its own.
-writer = open_recorder('writer');
-mdx_begin(writer, 3, 1000);
-out = mdx_step(writer, zeros(4, 3), 2);
-expect_equal(out, [1 0; 2 0; 3 0; 0 0; 0 0; 0 0], 'written into a 6x2 buffer');
-expect_equal(mdx_step(writer, zeros(5, 1), 2), [1 3; 2 0], '5x1 input, ncols 2');
-expect_equal(mdx_step(writer, zeros(1, 10)), [1; 2; 3; zeros(7, 1)], 'two arguments: one column');
-mdx_begin(writer, 0, 1000);
-expect_equal(mdx_step(writer, [], 1), zeros(0, 1), 'empty input');
-expect_equal(mdx_step(writer, [1 2], 3), zeros(0, 3), 'more columns than values');
-mdx_release(writer);
+% for one that hands back a block of its own. An input check promises
+% nothing about the output: a checked writer gets the whole buffer too. A
+% block module whose loader promised its own block gets the same shapes.
+for kind = {'writer', 'checked_writer'}
+  writer = open_recorder(kind{1});
+  mdx_begin(writer, 3, 1000);
+  out = mdx_step(writer, zeros(4, 3), 2);
+  expect_equal(out, [1 0; 2 0; 3 0; 0 0; 0 0; 0 0], [kind{1} ': written into a 6x2 buffer']);
+  expect_equal(mdx_step(writer, zeros(5, 1), 2), [1 3; 2 0], [kind{1} ': 5x1 input, ncols 2']);
+  expect_equal(mdx_step(writer, zeros(1, 10)), [1; 2; 3; zeros(7, 1)], [kind{1} ': two arguments: one column']);
+  mdx_begin(writer, 0, 1000);
+  expect_equal(mdx_step(writer, [], 1), zeros(0, 1), [kind{1} ': empty input']);
+  expect_equal(mdx_step(writer, [1 2], 3), zeros(0, 3), [kind{1} ': more columns than values']);
+  mdx_release(writer);
+end
 
-block = open_recorder('block');
 shapes = {  % count, ncols, expected
   7, 1,    (0:6)'
   6, 2,    [0 3; 1 4; 2 5]
@@ -23,12 +26,18 @@ shapes = {  % count, ncols, expected
   4, 1.5,  [0 2; 1 3]
   6, 3,    [0 2 4; 1 3 5]
 };
-for k = 1:rows(shapes)
-  [count, ncols, expected] = shapes{k, :};
-  mdx_begin(block, count, 1000);
-  expect_equal(mdx_step(block, zeros(1, 10), ncols), expected, sprintf('count %d, ncols %g', count, ncols));
+for kind = {'block', 'own_block'}
+  block = open_recorder(kind{1});
+  for k = 1:rows(shapes)
+    [count, ncols, expected] = shapes{k, :};
+    mdx_begin(block, count, 1000);
+    expect_equal(mdx_step(block, zeros(1, 10), ncols), expected, ...
+                 sprintf('%s: count %d, ncols %g', kind{1}, count, ncols));
+  end
+  mdx_release(block);
 end
 
+block = open_recorder('block');
 % ncols that round below one column, or are no real scalar, are refused.
 for ncols = {0.49, 0, -1, NaN, Inf, [1 2], 'a', {}, 1 + 2i}
   expect_error(@() mdx_step(block, 1, ncols{1}), 'mdx:step:badArgument');

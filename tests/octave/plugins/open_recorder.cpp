@@ -2,8 +2,13 @@
 //   h = open_recorder('legacy')  a registered LegacyModule that logs each call
 //   h = open_recorder('writer')  a module that writes frame_size values 1, 2, ...
 //                                into the caller's buffer and returns 99
+//   h = open_recorder('checked_writer')  the writer with an input check
+//                                that takes every input, and no promise of
+//                                a block of its own
 //   h = open_recorder('block')   a module that returns its own block of
 //                                frame_size values 0, 1, ...
+//   h = open_recorder('own_block')  the block module, registered with the
+//                                promise that it always returns its own block
 //   h = open_recorder('unstartable')  the block module with an input check
 //                                that always answers that it has no run
 //   h = open_recorder('wide')    a module whose property 'Table' reports
@@ -137,6 +142,38 @@ InputVerdict never_started(const void*, const double*, int64_t)
     return InputVerdict{INPUT_NOT_STARTED, INPUT_UNIT_VALUES, 0, 0};
 }
 
+InputVerdict take_everything(const void*, const double*, int64_t available)
+{
+    return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, available, available};
+}
+
+struct CounterKind {
+    const char* name;
+    StepSlot step;
+    PropertySlot property;
+    InputCheck check;
+    uint32_t handle_flags;
+};
+
+const CounterKind counter_kinds[] = {
+    {"writer", writer_step, nullptr, nullptr, 0},
+    {"checked_writer", writer_step, nullptr, take_everything, 0},
+    {"block", block_step, nullptr, nullptr, 0},
+    {"own_block", block_step, nullptr, nullptr, MDX_HANDLE_OWN_BLOCK},
+    {"unstartable", block_step, nullptr, never_started, 0},
+    {"wide", block_step, wide_property, nullptr, 0},
+};
+
+const CounterKind* find_counter_kind(const char* name)
+{
+    for (const CounterKind& kind : counter_kinds) {
+        if (std::strcmp(kind.name, name) == 0) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
 void* make_counter_module(StepSlot step, PropertySlot property = nullptr)
 {
     auto* descriptor = static_cast<ModuleDescriptor*>(std::calloc(1, sizeof(ModuleDescriptor)));
@@ -205,10 +242,14 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         plhs[0] = take_log(nlhs, plhs);
         return;
     }
-    void* record = std::strcmp(kind, "legacy") == 0   ? make_legacy_module()
-                   : std::strcmp(kind, "writer") == 0 ? make_counter_module(writer_step)
-                   : std::strcmp(kind, "wide") == 0   ? make_counter_module(block_step, wide_property)
-                                                      : make_counter_module(block_step);
-    const InputCheck check = std::strcmp(kind, "unstartable") == 0 ? never_started : nullptr;
-    plhs[0] = make_handle(mdx_handles_add(record, &owner_token, check));
+    if (std::strcmp(kind, "legacy") == 0) {
+        plhs[0] = make_handle(mdx_handles_add(make_legacy_module(), &owner_token, nullptr));
+        return;
+    }
+    const CounterKind* counter = find_counter_kind(kind);
+    if (counter == nullptr) {
+        mexErrMsgIdAndTxt("test:recorder:usage", "open_recorder(kind): no kind '%s'", kind);
+    }
+    void* record = make_counter_module(counter->step, counter->property);
+    plhs[0] = make_handle(mdx_handles_add_flagged(record, &owner_token, counter->check, counter->handle_flags));
 }

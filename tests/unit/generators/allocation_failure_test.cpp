@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "models/poissgen/poisson_gen_state.h"
+#include "models/poissgen/state.h"
 
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/refgen.h"
-#include "tests/unit/generators/generator_kinds.h"
+#include "models/model_table.h"
+#include "tests/support/table_models.h"
+#include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"
 
 namespace {
 
 constexpr int FIRST_GROWTH = 1;  // the allocation after the block's first one
 
-class AllocationFailureTest : public ::testing::TestWithParam<GeneratorKind> {};
+class AllocationFailureTest : public ::testing::TestWithParam<ModelEntry> {};
 
 TEST_P(AllocationFailureTest, CreateWithoutMemoryGivesNoInstance)
 {
@@ -39,7 +39,7 @@ TEST_P(AllocationFailureTest, StepWithoutABlockHandsOverNullAndCountsZero)
     EXPECT_EQ(generator.step({0.0, 0.0, 0.0, 0.0}).count, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerators, AllocationFailureTest, ::testing::ValuesIn(GENERATOR_KINDS), KindName());
+INSTANTIATE_TEST_SUITE_P(BothGenerators, AllocationFailureTest, ::testing::ValuesIn(table_models(ModelInput::rate_samples)), ModelName());
 
 // Spikes in every sample: a rate far above any threshold, and a sample
 // period longer than the refractory generator's dead time.
@@ -152,7 +152,7 @@ TEST(BlockGrowth, PoissGenGrowsAtThe400thSpike)
         // threshold up exactly, every later one spikes once at its start.
         Generator generator(poissgen::fill_slots);
         ScriptedIntegers integers({}, 16384);
-        integers.feed(generator.state<PoissonGenState>().random);
+        integers.feed(generator.state<poissgen::PoissonGenState>().random);
         generator.begin(c.spikes + 1, 1000.0);
         const std::vector<double> rates(c.spikes + 1, threshold_for(16384, 1e-3));
         AllocationFailure counting(-1);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "models/random/random_feed.h"
+#include "models/common/random_feed.h"
 
 void IntegerSource::feed(RandomGenerator& generator)
 {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "models/random/random_generator.h"
+#include "models/common/random_generator.h"
 
 class IntegerSource {
 public:

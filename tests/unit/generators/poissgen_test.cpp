@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "models/poissgen/poisson_gen_state.h"
-#include "models/poissgen/poissgen.h"
+#include "models/model_table.h"
+#include "models/poissgen/state.h"
 #include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"
 
@@ -15,7 +15,7 @@ constexpr double SAMPLE_RATE = 1000.0;
 
 class PoissGenTest : public ::testing::Test {
 protected:
-    PoissonGenState& state() { return generator.state<PoissonGenState>(); }
+    poissgen::PoissonGenState& state() { return generator.state<poissgen::PoissonGenState>(); }
 
     void begin(int32_t frame_size, std::vector<int32_t> values)
     {

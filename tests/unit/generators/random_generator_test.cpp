@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "models/random/random_feed.h"
-#include "models/random/random_generator.h"
-#include "models/random/seed_argument.h"
+#include "models/common/random_feed.h"
+#include "models/common/random_generator.h"
+#include "models/common/seed_argument.h"
 
 namespace {
 

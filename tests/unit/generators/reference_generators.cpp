@@ -13,6 +13,11 @@ double draw_threshold(IntegerSource& source, double sample_period)
 {
     return -std::log(draw_uniform(source)) / sample_period;
 }
+
+double largest_threshold(double sample_period)
+{
+    return -std::log((0.0 + 1e-06) / 32767.000002) / sample_period;
+}
 }  // namespace
 
 void ReferenceRefGen::begin(int32_t frame_size_, double sample_rate)
@@ -85,6 +90,13 @@ std::vector<double> ReferencePoissGen::step(const double* input)
             double remaining_time = sample_period;
             while (threshold_left < remaining_drive || threshold_left == 0.0) {
                 double f = threshold_left == 0.0 ? 1.0 : 1 - threshold_left / remaining_drive;
+                // A drive that not even the largest threshold (r = 0) can
+                // shrink would repeat for ever: the rest of it is dropped.
+                if (f == 1.0 && threshold_left != 0.0 &&
+                    1 - largest_threshold(sample_period) / remaining_drive == 1.0) {
+                    remaining_drive = 0.0;
+                    break;
+                }
                 remaining_time = remaining_time * f;
                 remaining_drive = remaining_drive * f;
                 output.push_back(frame_offset + sample_period - remaining_time);

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
 
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen.h"
+#include "models/model_table.h"
+#include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "tests/unit/generators/generator_harness.h"
 
@@ -19,7 +20,7 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 class RefGenPropertyTest : public ::testing::Test {
 protected:
     int32_t call(const char* name, double& value, int32_t op) { return generator.property(name, &value, op); }
-    RefGenState& state() { return generator.state<RefGenState>(); }
+    refgen::RefGenState& state() { return generator.state<refgen::RefGenState>(); }
 
     Generator generator{refgen::fill_slots};
 };
@@ -126,7 +127,8 @@ TEST_F(RefGenPropertyTest, RepetitionRoundsHalfUp)
 
 TEST_F(RefGenPropertyTest, RefusesValuesItCannotHold)
 {
-    // A Repetition that does not round into 32 bits, and a NaN spont.
+    // A Repetition that does not round into 32 bits, and a spont that is not
+    // finite, which would make the spike age at begin, and so spike times, NaN.
     struct Case {
         const char* name;
         double value;
@@ -134,7 +136,7 @@ TEST_F(RefGenPropertyTest, RefusesValuesItCannotHold)
     const Case cases[] = {
         {"Repetition", 2147483647.5}, {"Repetition", -2147483648.6}, {"Repetition", 1e300},
         {"Repetition", INF},          {"Repetition", -INF},          {"Repetition", NAN_VALUE},
-        {"spont", NAN_VALUE},
+        {"spont", NAN_VALUE},         {"spont", INF},                {"spont", -INF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
@@ -147,7 +149,7 @@ TEST_F(RefGenPropertyTest, RefusesValuesItCannotHold)
 
 TEST_F(RefGenPropertyTest, AnyOtherSpontIsTakenAsItComes)
 {
-    for (const double spont : {0.0, -20.0, INF, 1e-300}) {
+    for (const double spont : {0.0, -20.0, 1e-300, -1e-300, DBL_MAX, -DBL_MAX}) {
         double value = spont;
         EXPECT_EQ(call("spont", value, PROP_SET), PROP_OK);
         EXPECT_EQ(state().spont, spont);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen.h"
+#include "models/common/frame_check.h"
+#include "models/model_table.h"
+#include "models/refgen/state.h"
 #include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"
 
@@ -15,7 +18,7 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 
 class RefGenTest : public ::testing::Test {
 protected:
-    RefGenState& state() { return generator.state<RefGenState>(); }
+    refgen::RefGenState& state() { return generator.state<refgen::RefGenState>(); }
 
     // Every later draw takes the next of `values`.
     void feed(std::vector<int32_t> values)
@@ -269,6 +272,66 @@ TEST_F(RefGenTest, TrainsOfOneStepRunOnFromEachOther)
     EXPECT_EQ(output.values[0], END_OF_TRAIN);
     EXPECT_DOUBLE_EQ(output.values[1], 1e-3 * (left / (0.75 * threshold)));
     EXPECT_EQ(output.values[2], END_OF_TRAIN);
+}
+
+TEST_F(RefGenTest, BeginLeavesNoStateThatGivesNaN)
+{
+    // The spike age at begin is the first threshold over spont: +Inf means
+    // no spike history (spont 0), as good as a finite age; -Inf would keep
+    // every sample dead for ever, and such a begin starts no run.
+    struct Case {
+        double spont;
+        double sample_rate;
+        int32_t first_integer;  // 0 gives the largest threshold, 32767 the smallest
+        bool starts;
+    };
+    const Case cases[] = {
+        {50.0, 1e5, 0, true},           {50.0, MAX_SAMPLE_RATE, 0, true},     {0.0, MAX_SAMPLE_RATE, 0, true},
+        {-0.0, 1e5, 16384, true},       {1e-310, 1e5, 0, true},               {-20.0, 1e5, 0, true},
+        {-DBL_MAX, MAX_SAMPLE_RATE, 0, true}, {DBL_MAX, MAX_SAMPLE_RATE, 32767, true},
+        {-1e-300, 1e5, 32767, true},    {-1e-310, 1e5, 0, false},             {-1e-300, MAX_SAMPLE_RATE, 32767, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("spont " + std::to_string(c.spont) + " at " + std::to_string(c.sample_rate) + " Hz, r = " +
+                     std::to_string(c.first_integer));
+        set("spont", c.spont);
+        feed({c.first_integer, 0, 0});
+        generator.begin(10, c.sample_rate);
+        const InputVerdict verdict = refgen::input_check(&state(), nullptr, 0);
+        if (!c.starts) {
+            EXPECT_EQ(state().frame_size, 0);
+            EXPECT_EQ(state().sample_period, 0.0);
+            EXPECT_EQ(verdict.status, INPUT_NOT_STARTED);
+            EXPECT_EQ(generator.step(nullptr).values, std::vector<double>{END_OF_TRAIN});
+            continue;
+        }
+        EXPECT_EQ(verdict.status, INPUT_TOO_SHORT);
+        ASSERT_EQ(state().frame_size, 10);
+        EXPECT_FALSE(std::isnan(state().time_since_spike));
+        EXPECT_NE(state().time_since_spike, -INF);
+        for (const double value : {state().threshold_left, state().fast_term, state().slow_term, state().fast_decay,
+                                   state().slow_decay}) {
+            EXPECT_TRUE(std::isfinite(value)) << value;
+        }
+    }
+}
+
+// A spont of -Inf at a sample rate of realmax gave [NaN; -1] for 73 of 200 seeds.
+TEST(RefGenSpikeTimes, AreNeverNaN)
+{
+    const std::vector<double> rates = {0.042, 0.00077, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0,     0,       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        Generator generator(refgen::fill_slots, ("seed=" + std::to_string(seed)).c_str());
+        double spont = -INF;
+        generator.property("spont", &spont, PROP_SET);
+        generator.begin(static_cast<int32_t>(rates.size()), DBL_MAX);
+        const StepOutput output = generator.step(rates);
+        for (const double value : output.values) {
+            ASSERT_FALSE(std::isnan(value));
+        }
+    }
 }
 
 }  // namespace

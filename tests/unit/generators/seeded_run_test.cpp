@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/unit/generators/generator_kinds.h"
+#include "tests/support/table_models.h"
+#include "tests/unit/generators/generator_harness.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::vector<double> changing_rates()
     return rates;
 }
 
-class SeededRunTest : public ::testing::TestWithParam<GeneratorKind> {};
+class SeededRunTest : public ::testing::TestWithParam<ModelEntry> {};
 
 TEST_P(SeededRunTest, SameSeedRepeatsTheRunWhateverIsCreatedMeanwhile)
 {
@@ -49,6 +50,6 @@ TEST_P(SeededRunTest, UnseededInstancesDrawDifferentRuns)
     EXPECT_NE(first.step(rates).values, second.step(rates).values);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerators, SeededRunTest, ::testing::ValuesIn(GENERATOR_KINDS), KindName());
+INSTANTIATE_TEST_SUITE_P(BothGenerators, SeededRunTest, ::testing::ValuesIn(seeded_table_models(ModelInput::rate_samples)), ModelName());
 
 }  // namespace

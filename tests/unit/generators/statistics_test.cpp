@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/refgen.h"
+#include "models/model_table.h"
 #include "tests/unit/generators/generator_harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "module/frame_check.h"
+#include "models/common/frame_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,14 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 const RateFrameOutput poisson{1e-5, 1, INT64_MAX};
+
+// `count` samples of `rate`, then `count` of minus it.
+std::vector<double> half_up_half_down(std::size_t count, double rate)
+{
+    std::vector<double> rates(count, rate);
+    rates.resize(2 * count, -rate);
+    return rates;
+}
 
 struct FrameCase {
     const char* what;
@@ -38,6 +46,13 @@ TEST(RateFrameCheck, RefusesWhatTheStepCouldNotUseOrCount)
         {"no trains", {1e300}, 1, RateFrameOutput{1e-5, 0, 1}, INPUT_OK, 0},
         {"an overflowing sum without a sample period", {1e308, 1e308}, 2, RateFrameOutput{0.0, 1, 2},
          INPUT_TOO_LARGE, 0},
+        // Negative rates raise the threshold later; they take back no spike made before.
+        {"negative rates after the spikes", half_up_half_down(1400, 1e10), 2800, poisson, INPUT_TOO_LARGE, 0},
+        {"negative rates before the spikes", half_up_half_down(1400, -1e10), 2800, poisson, INPUT_TOO_LARGE, 0},
+        {"each of many trains counts its positive rates", half_up_half_down(300, 1e4), 600,
+         RateFrameOutput{1e-5, 5000000, 600}, INPUT_TOO_LARGE, 0},
+        {"negative infinity among positive rates", {1e10, -Inf, 5}, 3, poisson, INPUT_NOT_FINITE, 1},
+        {"NaN among negative rates", {-1e10, -5, NaN}, 3, poisson, INPUT_NOT_FINITE, 2},
     };
     for (const FrameCase& frame : cases) {
         SCOPED_TRACE(frame.what);

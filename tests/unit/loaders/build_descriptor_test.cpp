@@ -1,10 +1,11 @@
-#include "loaders/build_descriptor.h"
+#include "module/build_descriptor.h"
 
 #include <gtest/gtest.h>
 
-#include "models/poissgen/poissgen.h"
-#include "models/refgen/refgen.h"
-#include "models/spikesum/spikesum.h"
+#include <set>
+#include <string>
+
+#include "models/model_table.h"
 #include "module/allocator.h"
 
 namespace {
@@ -16,21 +17,13 @@ bool fail_after_budget()
     return allocations_left-- <= 0;
 }
 
-struct Model {
-    const char* name;
-    FillSlots fill_slots;
-    bool has_properties;
-};
-
-const Model models[] = {
-    {"spikesum", spikesum::fill_slots, true},
-    {"refgen", refgen::fill_slots, true},
-    {"poissgen", poissgen::fill_slots, false},
-};
+// The models that answer no property call and leave that slot null.
+const std::set<std::string> WITHOUT_PROPERTIES = {"poissgen"};
 
 TEST(BuildDescriptor, FillsTheFixedWordsTheSlotsAndTheInstance)
 {
-    for (const Model& model : models) {
+    for (std::size_t k = 0; k < MODEL_COUNT; ++k) {
+        const ModelEntry& model = *MODEL_TABLE[k];
         SCOPED_TRACE(model.name);
         ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, "abc");
         ASSERT_NE(descriptor, nullptr);
@@ -40,7 +33,7 @@ TEST(BuildDescriptor, FillsTheFixedWordsTheSlotsAndTheInstance)
         EXPECT_EQ(descriptor->spare, 0u);
         EXPECT_TRUE(descriptor->create && descriptor->destroy && descriptor->begin && descriptor->step
                     && descriptor->finish);
-        EXPECT_EQ(descriptor->property != nullptr, model.has_properties);
+        EXPECT_EQ(descriptor->property != nullptr, WITHOUT_PROPERTIES.count(model.name) == 0);
         EXPECT_NE(descriptor->instance, nullptr);
         release_descriptor(descriptor);
     }
@@ -50,7 +43,8 @@ TEST(BuildDescriptor, FillsTheFixedWordsTheSlotsAndTheInstance)
 // and leaves nothing allocated (the sanitizer build checks the latter).
 TEST(BuildDescriptor, AnyFailedAllocationGivesNullAndNoLeak)
 {
-    for (const Model& model : models) {
+    for (std::size_t k = 0; k < MODEL_COUNT; ++k) {
+        const ModelEntry& model = *MODEL_TABLE[k];
         SCOPED_TRACE(model.name);
         for (int budget = 0;; ++budget) {
             allocations_left = budget;

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/allocation_failure.h"
 #include "fake_legacy_module.h"
+#include "tests/support/allocation_failure.h"
 
 namespace {
 using Calls = std::vector<std::string>;

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/allocation_failure.h"
 #include "fake_legacy_module.h"
 #include "module/legacy_module.h"
+#include "tests/support/allocation_failure.h"
 
 namespace {
 using Calls = std::vector<std::string>;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/allocation_failure.h"
 #include "module/module_descriptor.h"
+#include "tests/support/allocation_failure.h"
 
 namespace {
 class SpikeBlockTest : public ::testing::Test {

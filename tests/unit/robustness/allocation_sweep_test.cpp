@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "models/poissgen/poissgen.h"
-#include "models/poissgen/poisson_gen_state.h"
-#include "models/random/random_feed.h"
-#include "models/refgen/ref_gen_state.h"
-#include "models/refgen/refgen.h"
-#include "models/spikesum/spikesum.h"
+#include "models/common/random_feed.h"
+#include "models/model_table.h"
+#include "models/poissgen/state.h"
+#include "models/refgen/state.h"
 #include "tests/unit/robustness/documented_outcome.h"
 #include "tests/unit/robustness/leak_check.h"
 #include "tests/unit/robustness/lifecycle_run.h"
@@ -56,7 +54,7 @@ void shot_noise_life(LifecycleRun& run)
 {
     const std::vector<double> three = interleaved_trains(3);
     const std::vector<double> two = interleaved_trains(2);
-    run.build(spikesum::fill_slots, spikesum::input_check, nullptr);
+    run.build(spikesum::entry, nullptr);
     configure_firing_neuron(run, 3);
     run.begin(1000, 1e4, three);
     run.step(three);
@@ -94,9 +92,9 @@ const std::vector<double> SPIKING_RATES(600, 1e15);
 
 void refractory_life(LifecycleRun& run)
 {
-    run.build(refgen::fill_slots, refgen::input_check, "seed=7");
+    run.build(refgen::entry, "seed=7");
     if (run.built()) {
-        random_set_feed(run.state<RefGenState>().random, middle_integer, nullptr);
+        random_set_feed(run.state<refgen::RefGenState>().random, middle_integer, nullptr);
     }
     run.set("Repetition", {2.0});
     run.set("spont", {50.0});
@@ -123,9 +121,9 @@ const std::vector<double> POISSON_RATES(300, 2400.0);
 
 void poisson_life(LifecycleRun& run)
 {
-    run.build(poissgen::fill_slots, poissgen::input_check, "seed=7");
+    run.build(poissgen::entry, "seed=7");
     if (run.built()) {
-        random_set_feed(run.state<PoissonGenState>().random, middle_integer, nullptr);
+        random_set_feed(run.state<poissgen::PoissonGenState>().random, middle_integer, nullptr);
     }
     run.begin(300, 1000.0, POISSON_RATES);
     run.step(POISSON_RATES);

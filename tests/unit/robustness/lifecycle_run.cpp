@@ -12,10 +12,10 @@ CallRecord& LifecycleRun::record(CallRecord::Kind kind, std::string what, const 
     return call;
 }
 
-void LifecycleRun::build(FillSlots fill_slots, InputCheck input_check, const char* argument)
+void LifecycleRun::build(const ModelEntry& model, const char* argument)
 {
     const CallAllocations allocations(seam_);
-    module_.emplace(fill_slots, input_check, argument);
+    module_.emplace(model, argument);
     record(CallRecord::BUILD, "build", allocations).built = module_->built();
 }
 

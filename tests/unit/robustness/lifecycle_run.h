@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/driven_model.h"
 #include "tests/unit/robustness/call_allocations.h"
-#include "tests/unit/robustness/driven_module.h"
 
 // What one call did, as far as a failed allocation can change it.
 struct CallRecord {
@@ -36,7 +36,7 @@ public:
     explicit LifecycleRun(int failing_allocation) : seam_(failing_allocation, AllocationFailure::THAT_ONE_ALONE) {}
 
     // Calls on a module that could not be built do nothing and leave no record.
-    void build(FillSlots fill_slots, InputCheck input_check, const char* argument);
+    void build(const ModelEntry& model, const char* argument);
     void set(const char* name, const std::vector<double>& value);
     void begin(int32_t frame_size, double sample_rate, const std::vector<double>& frame);
     void step(const std::vector<double>& frame);
@@ -55,7 +55,7 @@ private:
     CallRecord& record(CallRecord::Kind kind, std::string what, const CallAllocations& allocations);
 
     AllocationFailure seam_;
-    std::optional<DrivenModule> module_;
+    std::optional<DrivenModel> module_;
     Transcript transcript_;
     bool proving_ = false;
 };

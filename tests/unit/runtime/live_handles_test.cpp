@@ -48,6 +48,36 @@ TEST_F(LiveHandles, FindsWhatWasAddedWithItsOwnerAndCheck)
     EXPECT_EQ(mdx_handles_find(id + 1, &entry), 0);
 }
 
+TEST_F(LiveHandles, KeepsTheFlagsItKnowsAndRefusesAnyOther)
+{
+    struct FlagCase {
+        uint32_t flags;
+        bool added;
+    };
+    const FlagCase cases[] = {
+        {0, true},
+        {MDX_HANDLE_OWN_BLOCK, true},
+        {MDX_HANDLE_OWN_BLOCK << 1, false},
+        {MDX_HANDLE_OWN_BLOCK | 0x80000000u, false},
+    };
+    for (const FlagCase& c : cases) {
+        const uint64_t id = mdx_handles_add_flagged(&records[0], &owner_a, nullptr, c.flags);
+        MdxHandleEntry entry{};
+        EXPECT_EQ(mdx_handles_find(id, &entry), c.added ? 1 : 0) << c.flags;
+        EXPECT_EQ(entry.flags, c.added ? c.flags : 0u) << c.flags;
+        mdx_handles_remove(id);
+    }
+}
+
+TEST_F(LiveHandles, AddingWithoutFlagsPromisesNothing)
+{
+    const uint64_t id = mdx_handles_add(&records[0], &owner_a, accept_everything);
+    MdxHandleEntry entry{};
+    entry.flags = MDX_HANDLE_OWN_BLOCK;
+    ASSERT_EQ(mdx_handles_find(id, &entry), 1);
+    EXPECT_EQ(entry.flags, 0u);
+}
+
 TEST_F(LiveHandles, SmallNumbersAndTheRecordsAddressAreNoIds)
 {
     const uint64_t id = mdx_handles_add(&records[0], &owner_a, nullptr);

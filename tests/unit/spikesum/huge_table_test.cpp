@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "models/spikesum/shot_noise_state.h"
-#include "models/spikesum/spikesum_routines.h"
+#include "models/model_table.h"
+#include "models/spikesum/state.h"
 #include "module/module_descriptor.h"
 #include "repeated_mapping.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "models/spikesum/spikesum.h"
+#include "models/model_table.h"
 #include "module/allocator.h"
 
 ShotNoiseNeuron::ShotNoiseNeuron()

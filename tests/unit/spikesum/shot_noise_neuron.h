@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/spikesum/shot_noise_state.h"
+#include "models/spikesum/state.h"
 #include "module/input_check.h"
 #include "module/module_descriptor.h"
 #include "tests/support/allocation_failure.h"

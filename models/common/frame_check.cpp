@@ -1,0 +1,60 @@
+#include "models/common/frame_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The part of a rate that can give spikes: the rate when positive, a zero
+// when negative. rate * 0.0 is a zero for a finite rate and NaN for any
+// other, so the result is NaN or infinite exactly when the rate is not
+// finite. A select, not a branch.
+double spiking_part(double rate)
+{
+    return std::max(rate, rate * 0.0);
+}
+
+// The sum of the rates' positive parts, in four accumulators and without a
+// branch per sample, so that the check, which runs before every step, costs
+// a fraction of the step itself. NaN or infinite when a rate is, or when
+// the sum overflows.
+double summed_spiking_rate(const double* data, int64_t count)
+{
+    double sums[4] = {0.0, 0.0, 0.0, 0.0};
+    int64_t sample = 0;
+    for (; count - sample >= 4; sample += 4) {
+        sums[0] += spiking_part(data[sample]);
+        sums[1] += spiking_part(data[sample + 1]);
+        sums[2] += spiking_part(data[sample + 2]);
+        sums[3] += spiking_part(data[sample + 3]);
+    }
+    for (; sample < count; ++sample) {
+        sums[0] += spiking_part(data[sample]);
+    }
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
+}
+
+}  // namespace
+
+InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output)
+{
+    if (available < frame_size) {
+        return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, frame_size, available};
+    }
+    const double total = summed_spiking_rate(data, frame_size);
+    if (!std::isfinite(total)) {
+        const double* first = std::find_if(data, data + frame_size, [](double rate) { return !std::isfinite(rate); });
+        if (first != data + frame_size) {
+            return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, first - data};
+        }
+    }
+    // A negative rate raises what is left of the threshold for later
+    // samples; it takes back no spike that an earlier one gave.
+    const double spikes = std::min(total * output.sample_period, static_cast<double>(output.most_spikes_per_train));
+    const double expected = static_cast<double>(output.trains) * (spikes + 1.0);
+    if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
+        const double shown = expected < 9.2e18 ? expected : 9.2e18;  // NaN included
+        return InputVerdict{INPUT_TOO_LARGE, INPUT_UNIT_VALUES, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};
+    }
+    return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, frame_size, available};
+}

@@ -1,0 +1,29 @@
+// The input check of a model whose step reads one frame of rate samples.
+#pragma once
+
+#include <cstdint>
+
+#include "module/input_check.h"
+#include "module/run_limits.h"
+
+// Whether a generator whose state holds `sample_period` has a run: begin
+// stores a sample period, always above 0, only when it starts one, and
+// create and a begin that starts none leave it at 0.
+inline bool has_run(double sample_period)
+{
+    return sample_period > 0.0;
+}
+
+// How a model turns a frame of rates into its output list.
+struct RateFrameOutput {
+    double sample_period;           // seconds per sample
+    int64_t trains;                 // trains per step, each with its terminator
+    int64_t most_spikes_per_train;  // a bound the model keeps, such as one spike per sample
+};
+
+// INPUT_OK when `available` doubles hold `frame_size` finite rate samples
+// (spikes per second) whose expected output, one spike per unit of the summed
+// positive rates times the sample period in each train, stays within
+// MAX_EXPECTED_OUTPUT. Negative rates are not subtracted: they take back no
+// spike that earlier samples gave.
+InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output);

@@ -1,0 +1,42 @@
+// The face every model shows, declared in the model's own namespace: its
+// entry in the model table and the routines its slots hold. A model defines
+// them in its folder's entry.cpp (with MDX_MODEL_ENTRY), lifecycle.cpp,
+// properties.cpp, step.cpp and input_check.cpp; one without properties
+// defines no property routine and leaves that slot null.
+#pragma once
+
+#include <cstdint>
+
+#include "module/model_entry.h"
+#include "module/module_descriptor.h"
+
+#define MDX_MODEL_FACE(model)                                                              \
+    namespace model {                                                                      \
+    extern const ModelEntry entry;                                                         \
+    void fill_slots(ModuleDescriptor* descriptor);                                         \
+    InputVerdict input_check(const void* instance, const double* data, int64_t available); \
+    void* create(const char* argument);                                                    \
+    int32_t destroy(void* instance);                                                       \
+    int32_t begin(void* instance, int32_t frame_size, double sample_rate);                 \
+    int32_t step(void* instance, double** in, double** out);                               \
+    int32_t finish(void* instance);                                                        \
+    int32_t property(void* instance, const char* name, void* value, int32_t op);           \
+    }
+
+// Defines the model's fill_slots and its entry: `input` is a ModelInput,
+// `takes_seed` whether create reads a seed, `property_slot` the model's
+// property routine or nullptr. Every step of these models stores a block of
+// its own.
+#define MDX_MODEL_ENTRY(model, input, takes_seed, property_slot)                                              \
+    namespace model {                                                                                          \
+    void fill_slots(ModuleDescriptor* descriptor)                                                              \
+    {                                                                                                          \
+        descriptor->create = create;                                                                           \
+        descriptor->destroy = destroy;                                                                         \
+        descriptor->begin = begin;                                                                             \
+        descriptor->step = step;                                                                               \
+        descriptor->finish = finish;                                                                           \
+        descriptor->property = property_slot;                                                                  \
+    }                                                                                                          \
+    const ModelEntry entry{#model, "open_" #model, fill_slots, input_check, input, takes_seed, true};        \
+    }

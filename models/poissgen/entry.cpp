@@ -1,0 +1,4 @@
+// The Poisson spike generator, which has no properties, in the model table.
+#include "models/model_table.h"
+
+MDX_MODEL_ENTRY(poissgen, ModelInput::rate_samples, true, nullptr)

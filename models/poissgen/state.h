@@ -1,0 +1,17 @@
+// The Poisson generator's instance record, allocated zero-filled by create.
+#pragma once
+
+#include <cstdint>
+
+#include "models/common/random_generator.h"
+
+namespace poissgen {
+
+struct PoissonGenState {
+    int32_t frame_size;       // samples per frame; 0 until a begin starts a run
+    double sample_period;     // seconds per sample
+    double threshold_left;    // rest of the current random threshold, in rate summed over samples
+    RandomGenerator random;   // this instance's own stream
+};
+
+}  // namespace poissgen

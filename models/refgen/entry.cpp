@@ -1,0 +1,4 @@
+// The refractory spike generator in the model table.
+#include "models/model_table.h"
+
+MDX_MODEL_ENTRY(refgen, ModelInput::rate_samples, true, refgen::property)

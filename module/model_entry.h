@@ -1,0 +1,26 @@
+// One model as the model table lists it: everything a loader, a command, a
+// test or a front-end needs to build it and to drive it safely.
+#pragma once
+
+#include "module/build_descriptor.h"
+#include "module/input_check.h"
+
+// What a model's frame holds, for the tests and front-ends that treat every
+// model of one kind alike.
+enum class ModelInput {
+    spike_trains,  // trains of spike times, each ended by a negative value
+    rate_samples,  // one rate per sample, frame_size of them
+};
+
+struct ModelEntry {
+    const char* name;         // the model's short name: its folder, its Python class
+    const char* loader;       // its loader command, open_<name>, whose identifiers creation raises
+    FillSlots fill_slots;     // stores its routines in a descriptor and touches nothing else
+    InputCheck input_check;   // how much its next step reads, or why the input cannot serve
+    ModelInput input;
+    bool takes_seed;          // whether create reads "seed=<integer>" from its argument
+    // Whether every step stores a block of its own in *out (or null when it
+    // has none) and never writes into a caller's buffer: the commands then
+    // give it no frame-sized buffer to write into.
+    bool steps_return_own_block;
+};
