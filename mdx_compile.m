@@ -78,8 +78,9 @@ if host.is_octave
   host.use_flags = @() use_octave_flags();
   host.compile_flags = {};
   % The host unloads the library with the last plug-in; it must stay, with
-  % the count of handle ids it has given.
-  host.runtime_flags = {'-Wl,-z,nodelete', '-Wl,-soname,libmdxrt.so'};
+  % the count of handle ids it has given. It exports its C API only.
+  host.runtime_flags = {'-Wl,-z,nodelete', '-Wl,-soname,libmdxrt.so', ...
+                        ['-Wl,--version-script=' fullfile(root, 'runtime', 'runtime.map')]};
   host.object_pattern = '*.o';
   host.runtime_file = 'libmdxrt.so';
   return;
@@ -109,7 +110,8 @@ else
   % MATLAB loads its own libstdc++, older than the one that builds here.
   host.runtime_flags = {'LDEXT=.so', 'LINKEXPORT=', 'LINKEXPORTVER=', ...
                         ['LDFLAGS=$LDFLAGS -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL ' ...
-                         '-Wl,-z,nodelete -Wl,-soname,libmdxrt.so']};
+                         '-Wl,-z,nodelete -Wl,-soname,libmdxrt.so -Wl,--version-script,' ...
+                         fullfile(root, 'runtime', 'runtime.map')]};
 end
 end
 

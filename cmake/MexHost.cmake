@@ -34,6 +34,7 @@ if(MDX_EFFECTIVE_HOST STREQUAL "OCTAVE")
       list(APPEND OCTAVE_INCLUDE_DIRS "${dir}")
     endforeach()
     set(MDX_HOST_INCLUDE_DIRS ${OCTAVE_INCLUDE_DIRS})
+    find_file(OCTAVE_MEX_H mex.h PATHS ${OCTAVE_INCLUDE_DIRS} NO_DEFAULT_PATH)
     if(MDX_STRICT_HOST)
       # Ahead of Octave's own mex.h, which it includes.
       list(PREPEND MDX_HOST_INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/tests/strict_host)
@@ -76,10 +77,12 @@ function(mdx_beside_plugins target)
   # The generator expression keeps multi-configuration generators from
   # adding a folder per configuration: the DLL on Windows (a runtime
   # output) and the plug-ins must share one folder with the help files.
+  # The run path is the plug-ins' own folder and nothing of the build tree,
+  # since the built folder is what users put on their path.
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY $<1:${MDX_PLUGIN_DIR}>
     RUNTIME_OUTPUT_DIRECTORY $<1:${MDX_PLUGIN_DIR}>
-    BUILD_RPATH "${MDX_OWN_FOLDER}"
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "${MDX_OWN_FOLDER}")
   if(MDX_STATIC_CXX_RUNTIME)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL)
