@@ -6,6 +6,15 @@
 
 #include <cstdarg>
 
+// Compilers that know the printf format attribute check every call of
+// fail() against its format; MSVC knows none and sees nothing.
+#if defined(__GNUC__) || defined(__clang__)
+#  define MDX_PRINTF_FORMAT(format_index, first_argument) \
+      __attribute__((format(printf, format_index, first_argument)))
+#else
+#  define MDX_PRINTF_FORMAT(format_index, first_argument)
+#endif
+
 struct Failure {
     bool failed = false;
     char identifier[64] = {};
@@ -16,7 +25,7 @@ struct Failure {
 
 // A failure with identifier mdx:<command>:<mnemonic> and a printf-style message.
 Failure fail(const char* command, const char* mnemonic, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+    MDX_PRINTF_FORMAT(3, 4);
 
 // Raises the failure as the host's error; returns only when there is none.
 void raise_if_failed(const Failure& failure);
