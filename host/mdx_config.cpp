@@ -10,6 +10,7 @@
 #include "mex/arguments.h"
 #include "mex/array_data.h"
 #include "mex/output_count.h"
+#include "mex/text_argument.h"
 
 namespace {
 
@@ -50,9 +51,13 @@ Failure set_copy(const LiveModule& module, int position, const char* name, const
     return Failure{};
 }
 
-Failure set_pair(const LiveModule& module, int position, const mxArray* name_array, const mxArray* value_array)
+Failure set_pair(const LiveModule& module, int position, const mxArray* given_name, const mxArray* value_array)
 {
-    if (!mxIsChar(name_array)) {
+    const mxArray* name_array = text_array(given_name);
+    if (name_array == nullptr) {
+        if (Failure failure = refuse_string_array(COMMAND, "badName", {position, "PropertyName"}, given_name)) {
+            return failure;
+        }
         return fail(COMMAND, "badName", "PropertyName must be a string.");
     }
     const mwSize length = mxGetNumberOfElements(name_array);
