@@ -20,8 +20,8 @@ function mdx_compile(folder)
 %   mexFunction is one plug-in named after it, except that a gateway that
 %   reads MDX_MODEL (the loader) is built once per model of the table, as
 %   open_<model>; every other source of module/, models/common/, models/,
-%   the models' own folders, mex/, host/, loaders/ and batch/ is linked into
-%   each plug-in.
+%   the models' own folders, commands/, mex/, host/, loaders/ and batch/ is
+%   linked into each plug-in.
 %
 %   Example:
 %     mdx_compile(fullfile(tempdir, 'spiking_elements'));
@@ -148,7 +148,7 @@ function sources = toolkit_sources(root)
 sources.runtime = cpp_files(fullfile(root, 'runtime'));
 models = table_models(root);
 folders = [{'module', fullfile('models', 'common'), 'models'}, fullfile('models', models), ...
-           {'mex', 'host', 'loaders', 'batch'}];
+           {'commands', 'mex', 'host', 'loaders', 'batch'}];
 candidates = {};
 for k = 1:numel(folders)
   candidates = [candidates, cpp_files(fullfile(root, folders{k}))]; %#ok<AGROW>

@@ -2,16 +2,26 @@
 
 #include "mex/handle.h"
 
-Failure LiveModule::open(const char* command, const mxArray* handle)
+Failure LiveModule::find(const char* command, const mxArray* handle)
 {
-    if (Failure failure = find_live_entry(command, handle, &entry_)) {
-        return failure;
-    }
+    return find_live_entry(command, handle, &entry_);
+}
+
+Failure LiveModule::open(const char* command)
+{
     resolved_.emplace(entry_.record);
     if (!resolved_->ok()) {
         return fail(command, "outOfMemory", "out of memory for the adapter of a legacy module");
     }
     return Failure{};
+}
+
+Failure LiveModule::find_and_open(const char* command, const mxArray* handle)
+{
+    if (Failure failure = find(command, handle)) {
+        return failure;
+    }
+    return open(command);
 }
 
 void LiveModule::release()

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "commands/argument.h"
 #include "mex/failure.h"
 #include "mex/handle.h"
 #include "mex/output_count.h"
@@ -68,7 +69,7 @@ Failure check_seed(const ModelEntry& model, const ArgumentText& argument)
     }
     char quoted[64];
     quote_text(argument, quoted, sizeof quoted);
-    return fail(model.loader, "badSeed", "bad argument #1 'argument' (%s expected, got '%s')", SEED_EXPECTED, quoted);
+    return refuse_argument(model.loader, "badSeed", {1, "argument"}, "%s expected, got '%s'", SEED_EXPECTED, quoted);
 }
 
 Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* prhs[])

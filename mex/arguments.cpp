@@ -1,14 +1,25 @@
 #include "mex/arguments.h"
 
-#include <cmath>
+#include "mex/array_data.h"
+
 #include <cstdio>
 
-void describe(const mxArray* array, char* text, int size)
+namespace {
+
+bool is_real_numeric_scalar(const mxArray* array)
 {
-    std::snprintf(text, size, "%zux%zu%s%s %s",
+    return mxIsNumeric(array) && !mxIsComplex(array) && !mxIsSparse(array) && mxGetNumberOfElements(array) == 1;
+}
+
+}  // namespace
+
+ArrayText describe(const mxArray* array)
+{
+    ArrayText described{};
+    std::snprintf(described.text, sizeof described.text, "%zux%zu%s%s %s",
                   static_cast<std::size_t>(mxGetM(array)), static_cast<std::size_t>(mxGetN(array)),
-                  mxIsComplex(array) ? " complex" : "", mxIsSparse(array) ? " sparse" : "",
-                  mxGetClassName(array));
+                  mxIsComplex(array) ? " complex" : "", mxIsSparse(array) ? " sparse" : "", mxGetClassName(array));
+    return described;
 }
 
 bool is_real_double(const mxArray* array)
@@ -16,23 +27,26 @@ bool is_real_double(const mxArray* array)
     return mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array);
 }
 
-bool is_real_numeric_scalar(const mxArray* array)
+Failure bad_argument(const char* command, const char* mnemonic, Argument argument, const char* expected,
+                     const mxArray* got)
 {
-    return mxIsNumeric(array) && !mxIsComplex(array) && !mxIsSparse(array) && mxGetNumberOfElements(array) == 1;
+    return refuse_argument(command, mnemonic, argument, "%s expected, got %s", expected, describe(got).text);
 }
 
-Failure bad_argument(const char* command, Argument argument, const char* expected, const mxArray* got)
+Failure read_real_array(const char* command, Argument argument, const mxArray* array, RealArray* real)
 {
-    char got_text[128];
-    describe(got, got_text, sizeof got_text);
-    return fail(command, "badArgument", "bad argument #%d '%s' (%s expected, got %s)",
-                argument.position, argument.name, expected, got_text);
+    if (!is_real_double(array)) {
+        return bad_argument(command, "badArgument", argument, "real double array", array);
+    }
+    const auto count = static_cast<int64_t>(mxGetNumberOfElements(array));
+    *real = RealArray{count > 0 ? real_doubles(array) : nullptr, count};
+    return Failure{};
 }
 
 Failure read_real_scalar(const char* command, Argument argument, const mxArray* array, double* value)
 {
     if (!is_real_numeric_scalar(array)) {
-        return bad_argument(command, argument, "real numeric scalar", array);
+        return bad_argument(command, "badArgument", argument, "real numeric scalar", array);
     }
     *value = mxGetScalar(array);
     return Failure{};
@@ -40,16 +54,8 @@ Failure read_real_scalar(const char* command, Argument argument, const mxArray* 
 
 Failure read_finite_scalar(const char* command, Argument argument, const mxArray* array, double* value)
 {
-    Failure failure = read_real_scalar(command, argument, array, value);
-    if (!failure && !std::isfinite(*value)) {
-        return fail(command, "badArgument", "bad argument #%d '%s' (finite value expected, got %g)",
-                    argument.position, argument.name, *value);
+    if (Failure failure = read_real_scalar(command, argument, array, value)) {
+        return failure;
     }
-    return failure;
-}
-
-bool fits_int32_after(double value, double offset)
-{
-    const double whole = std::floor(value + offset);
-    return whole >= static_cast<double>(INT32_MIN) && whole <= static_cast<double>(INT32_MAX);
+    return check_finite(command, argument, *value);
 }

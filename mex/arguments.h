@@ -1,32 +1,35 @@
-// Reading and checking a command's arguments. Every refusal names the
-// argument, what was expected and what came:
+// Reading and checking a command's arguments from the host's arrays. Every
+// refusal names the argument, what was expected and what came:
 //   bad argument #2 'signal_in' (real double array expected, got 3x3 char)
 #pragma once
 
 #include <cstdint>
 
-#include "mex/failure.h"
+#include "commands/argument.h"
 #include "mex/mex_api.h"
 
-struct Argument {
-    int position;      // counted from 1, as the user counts
-    const char* name;  // as the usage line names it
+// What an array is, for a refusal: "3x3 char", "1x1 complex double",
+// "2x2 sparse double", "0x0 cell".
+struct ArrayText {
+    char text[128];
 };
-
-// "3x3 char", "1x1 complex double", "2x2 sparse double", "0x0 cell".
-void describe(const mxArray* array, char* text, int size);
+ArrayText describe(const mxArray* array);
 
 bool is_real_double(const mxArray* array);
-bool is_real_numeric_scalar(const mxArray* array);
 
-// The refusal of `argument`, identifier mdx:<command>:badArgument.
-Failure bad_argument(const char* command, Argument argument, const char* expected, const mxArray* got);
+// The refusal of `argument`, identifier mdx:<command>:<mnemonic>.
+Failure bad_argument(const char* command, const char* mnemonic, Argument argument, const char* expected,
+                     const mxArray* got);
+
+// The doubles of a real double array, of any size and shape.
+struct RealArray {
+    double* values = nullptr;  // null when there are none, whatever the host gives
+    int64_t count = 0;
+};
+Failure read_real_array(const char* command, Argument argument, const mxArray* array, RealArray* real);
 
 // A real numeric scalar of any class, as a double.
 Failure read_real_scalar(const char* command, Argument argument, const mxArray* array, double* value);
 
 // A finite real scalar, as a double.
 Failure read_finite_scalar(const char* command, Argument argument, const mxArray* array, double* value);
-
-// Whether `value` after floor(value + offset) fits a signed 32-bit integer.
-bool fits_int32_after(double value, double offset);

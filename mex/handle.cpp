@@ -16,17 +16,14 @@ Failure find_live_entry(const char* command, const mxArray* handle, MdxHandleEnt
 {
     const Argument argument{1, "handle"};
     if (mxGetClassID(handle) != mxUINT64_CLASS || mxIsComplex(handle) || mxGetNumberOfElements(handle) != 1) {
-        char got[128];
-        describe(handle, got, sizeof got);
-        return fail(command, "badHandle", "bad argument #%d '%s' (%s expected, got %s)", argument.position,
-                    argument.name, "1x1 uint64 handle", got);
+        return bad_argument(command, "badHandle", argument, "1x1 uint64 handle", handle);
     }
     uint64_t id = 0;
     std::memcpy(&id, uint64_words(handle), sizeof id);
     if (!mdx_handles_find(id, entry)) {
-        return fail(command, "deadHandle",
-                    "bad argument #1 'handle' (live handle expected: this one was released, its loader "
-                    "was cleared, or no loader of this process made it)");
+        return refuse_argument(command, "deadHandle", argument,
+                               "live handle expected: this one was released, its loader was cleared, or no loader "
+                               "of this process made it");
     }
     return Failure{};
 }

@@ -31,8 +31,5 @@ Failure refuse_string_array(const char* command, const char* mnemonic, Argument 
     if (!is_string_object(array) || text_array(array) != nullptr) {
         return Failure{};
     }
-    char got[128];
-    describe(array, got, sizeof got);
-    return fail(command, mnemonic, "bad argument #%d '%s' (character vector or string scalar expected, got %s)",
-                argument.position, argument.name, got);
+    return bad_argument(command, mnemonic, argument, "character vector or string scalar", array);
 }

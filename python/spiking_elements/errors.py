@@ -5,15 +5,15 @@ the same as the Octave plug-ins raise) and also subclasses the built-in
 exception that fits it:
 
 * SpikingArgumentError (ValueError): badArgument, badName, nameTooLong,
-  inputTooShort, outputTooLarge, badSeed;
+  inputTooShort, notOrdered, outputTooLarge, badSeed;
 * SpikingStateError (RuntimeError): deadHandle, notStarted, notConfigured,
   restartNeeded, badOutput;
 * SpikingMemoryError (MemoryError): outOfMemory.
 
 Where a plug-in only warns (mdx:config:valueRefused, unknownProperty,
-noProperties, mdx:spikesum_batch:propertyRefused) the module issues a
-SpikingWarning, a UserWarning whose ``identifier`` says which, and goes on
-with the old value kept. Turn them into errors with
+noProperties, mdx:begin:emptyFrame, mdx:spikesum_batch:propertyRefused) the
+module issues a SpikingWarning, a UserWarning whose ``identifier`` says which,
+and goes on with the old value kept. Turn them into errors with
 ``warnings.simplefilter("error", SpikingWarning)``.
 
 Example:

@@ -104,13 +104,13 @@ std::string describe(py::handle value)
     return py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>();
 }
 
-Outcome bad_argument(const Argument& argument, const char* expected, py::handle got)
+Outcome bad_argument(const CommandArgument& argument, const char* expected, py::handle got)
 {
-    return error(argument.command, "badArgument", "bad argument #%d '%s' (%s expected, got %s)", argument.position,
-                 argument.name, expected, describe(got).c_str());
+    return outcome_of(refuse_argument(argument.command, "badArgument", argument.argument, "%s expected, got %s",
+                                      expected, describe(got).c_str()));
 }
 
-Outcome as_real_column(py::handle value, const Argument& argument, py::array* column)
+Outcome as_real_column(py::handle value, const CommandArgument& argument, py::array* column)
 {
     py::array array;
     if (py::isinstance<py::array>(value)) {
@@ -140,20 +140,20 @@ Outcome as_real_column(py::handle value, const Argument& argument, py::array* co
     return Outcome{};
 }
 
-Outcome copy_exact(const py::array& column, const Argument& argument, double* doubles)
+Outcome copy_exact(const py::array& column, const CommandArgument& argument, double* doubles)
 {
     const int64_t inexact = convert_column(column, doubles);
     if (inexact >= 0) {
         const std::string shown = py::str(column.attr("ravel")().attr("__getitem__")(inexact)).cast<std::string>();
-        return error(argument.command, "badArgument",
-                     "bad argument #%d '%s' (values with an exact double expected, got %s %s at element %lld)",
-                     argument.position, argument.name, py::str(column.dtype()).cast<std::string>().c_str(),
-                     shown.c_str(), static_cast<long long>(inexact + 1));
+        return outcome_of(refuse_argument(argument.command, "badArgument", argument.argument,
+                                          "values with an exact double expected, got %s %s at element %lld",
+                                          py::str(column.dtype()).cast<std::string>().c_str(), shown.c_str(),
+                                          static_cast<long long>(inexact + 1)));
     }
     return Outcome{};
 }
 
-Outcome read_real_scalar(py::handle value, const Argument& argument, double* scalar)
+Outcome read_real_scalar(py::handle value, const CommandArgument& argument, double* scalar)
 {
     if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) {
         // Whole numbers beyond any double are infinitely large for the checks.
@@ -178,12 +178,10 @@ Outcome read_real_scalar(py::handle value, const Argument& argument, double* sca
     return Outcome{};
 }
 
-Outcome read_finite_scalar(py::handle value, const Argument& argument, double* scalar)
+Outcome read_finite_scalar(py::handle value, const CommandArgument& argument, double* scalar)
 {
-    Outcome outcome = read_real_scalar(value, argument, scalar);
-    if (!outcome.is_error() && !std::isfinite(*scalar)) {
-        return error(argument.command, "badArgument", "bad argument #%d '%s' (finite value expected, got %g)",
-                     argument.position, argument.name, *scalar);
+    if (Outcome outcome = read_real_scalar(value, argument, scalar); outcome.is_error()) {
+        return outcome;
     }
-    return outcome;
+    return outcome_of(check_finite(argument.command, argument.argument, *scalar));
 }

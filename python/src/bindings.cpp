@@ -6,7 +6,6 @@
 // thread that holds a mutex never waits for one that holds the GIL and wants
 // that mutex. Python code (conversions, warnings) runs only while no mutex
 // is held, so a callback that reaches the same model cannot deadlock.
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,11 +14,12 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include "commands/batch_run.h"
+#include "commands/step_checks.h"
 #include "python/src/array_conversion.h"
-#include "python/src/batch_run.h"
-#include "python/src/command_checks.h"
 #include "python/src/docstrings.h"
 #include "python/src/model_instance.h"
+#include "python/src/python_words.h"
 
 namespace py = pybind11;
 
@@ -72,41 +72,39 @@ std::vector<double>& thread_frame()
 }
 
 // `value` as exact doubles in `doubles`.
-Outcome read_doubles(py::handle value, const Argument& argument, std::vector<double>* doubles)
+Outcome read_doubles(py::handle value, const CommandArgument& argument, std::vector<double>* doubles)
 {
     py::array column;
     if (Outcome outcome = as_real_column(value, argument, &column); outcome.is_error()) {
         return outcome;
     }
-    if (argument.command == std::string("step")) {
-        if (Outcome outcome = check_frame_length(column.size()); outcome.is_error()) {
-            return outcome;
+    if (argument.command == std::string(STEP_COMMAND)) {
+        if (Failure failure = check_frame_length(column.size())) {
+            return outcome_of(failure);
         }
     }
     try {
         doubles->resize(static_cast<std::size_t>(column.size()));
     } catch (const std::bad_alloc&) {
-        return error(argument.command, "outOfMemory", "out of memory for a copy of argument #%d", argument.position);
+        return error(argument.command, "outOfMemory", "out of memory for a copy of argument #%d",
+                     argument.argument.position);
     }
     return copy_exact(column, argument, doubles->data());
 }
 
-// The block as a one-dimensional array that takes it over, or as `ncols`
-// columns in column order with a partly filled last row ended by -1, as
-// mdx_step returns them.
-py::array spike_array(StepOutput& output, int32_t ncols)
+// The block as a one-dimensional array that takes it over, or laid out in
+// `ncols` columns as mdx_step returns them.
+py::array spike_array(std::unique_ptr<double, decltype(&std::free)>& block, int32_t count, int32_t ncols)
 {
-    const auto count = static_cast<py::ssize_t>(output.count);
     if (ncols == 1) {
-        double* block = output.block.release();
-        const py::capsule owner(block, [](void* freed) { std::free(freed); });
-        return py::array_t<double>({count}, {static_cast<py::ssize_t>(sizeof(double))}, block, owner);
+        double* taken = block.release();
+        const py::capsule owner(taken, [](void* freed) { std::free(freed); });
+        return py::array_t<double>({static_cast<py::ssize_t>(count)}, {static_cast<py::ssize_t>(sizeof(double))},
+                                   taken, owner);
     }
-    const py::ssize_t rows = (count + ncols - 1) / ncols;
+    const auto rows = static_cast<py::ssize_t>(spike_rows(count, ncols));
     py::array_t<double, py::array::f_style> result({rows, static_cast<py::ssize_t>(ncols)});
-    double* cells = result.mutable_data();
-    std::memcpy(cells, output.block.get(), static_cast<std::size_t>(count) * sizeof(double));
-    std::fill(cells + count, cells + rows * ncols, END_OF_TRAIN);
+    lay_out_spikes(block.get(), count, ncols, result.mutable_data());
     return std::move(result);
 }
 
@@ -116,8 +114,8 @@ public:
     {
         const ModelEntry* model = find_model(name.c_str());
         if (model == nullptr) {
-            report(error("Model", "badArgument", "bad argument #1 'name' (spikesum, refgen or poissgen expected, got '%s')",
-                         name.c_str()));
+            report(outcome_of(refuse_argument("Model", "badArgument", {1, "name"},
+                                              "spikesum, refgen or poissgen expected, got '%s'", name.c_str())));
         }
         const std::string text = argument.is_none() ? std::string() : argument.cast<std::string>();
         Outcome outcome;
@@ -130,29 +128,31 @@ public:
 
     void begin(const py::object& frame_size, const py::object& sample_rate)
     {
-        raise_if_error(instance_->check_alive("begin"));
-        double samples = 0;
-        raise_if_error(read_finite_scalar(frame_size, {"begin", 2, "frame_size"}, &samples));
+        raise_if_error(instance_->check_alive(BEGIN_COMMAND));
+        double given = 0;
+        raise_if_error(read_finite_scalar(frame_size, {BEGIN_COMMAND, BEGIN_FRAME_SIZE}, &given));
+        FrameSize frame;
+        raise_if_error(outcome_of(check_frame_size(given, &frame)));
         double rate = 0;
-        raise_if_error(read_finite_scalar(sample_rate, {"begin", 3, "sample_rate"}, &rate));
+        raise_if_error(read_finite_scalar(sample_rate, {BEGIN_COMMAND, BEGIN_SAMPLE_RATE}, &rate));
         Outcome outcome;
         {
             const InstanceLock lock(*instance_);
-            outcome = instance_->begin(samples, rate);
+            outcome = instance_->begin(frame, rate);
         }
         report(outcome);
     }
 
     py::array step(const py::object& frame, const py::object& ncols)
     {
-        raise_if_error(instance_->check_alive("step"));
+        raise_if_error(instance_->check_alive(STEP_COMMAND));
         std::vector<double>& doubles = thread_frame();
-        raise_if_error(read_doubles(frame, {"step", 2, "signal_in"}, &doubles));
+        raise_if_error(read_doubles(frame, {STEP_COMMAND, STEP_SIGNAL}, &doubles));
         int32_t columns = 1;
         if (!ncols.is_none()) {
             double value = 0;
-            raise_if_error(read_finite_scalar(ncols, {"step", 3, "ncols"}, &value));
-            raise_if_error(check_ncols(value, &columns));
+            raise_if_error(read_finite_scalar(ncols, {STEP_COMMAND, STEP_NCOLS}, &value));
+            raise_if_error(outcome_of(check_ncols(value, &columns)));
         }
         StepOutput output;
         Outcome outcome;
@@ -162,7 +162,7 @@ public:
             outcome = instance_->step(doubles.data(), static_cast<int64_t>(doubles.size()), &output);
         }
         raise_if_error(outcome);
-        return spike_array(output, columns);
+        return spike_array(output.block, output.count, columns);
     }
 
     void finish()
@@ -185,27 +185,29 @@ public:
     void set_property(const py::object& name, const py::object& value)
     {
         constexpr int position = 2;
-        raise_if_error(instance_->check_alive("config"));
+        raise_if_error(instance_->check_alive(CONFIG_COMMAND));
         if (!py::isinstance<py::str>(name)) {
-            report(error("config", "badName", "PropertyName must be a string."));
+            raise_if_error(outcome_of(refuse_name_type()));
         }
         const std::string text = name.cast<std::string>();
+        raise_if_error(outcome_of(check_property_name(text.size(), position)));
         std::vector<double> values;
-        raise_if_error(read_doubles(value, {"config", position + 1, "values"}, &values));
+        raise_if_error(read_doubles(value, {CONFIG_COMMAND, {position + 1, "values"}}, &values));
+        const PropertyPair pair{text.c_str(), text.find('\0') != std::string::npos, values.data(), values.size(),
+                                position};
         Outcome outcome;
         {
             const InstanceLock lock(*instance_);
-            outcome = instance_->set_property(text.c_str(), text.size(), values.data(),
-                                              static_cast<int64_t>(values.size()), position);
+            outcome = instance_->set_property(pair);
         }
         report(outcome);
     }
 
     py::object get_property(const py::object& name)
     {
-        raise_if_error(instance_->check_alive("config"));
+        raise_if_error(instance_->check_alive(CONFIG_COMMAND));
         if (!py::isinstance<py::str>(name)) {
-            report(error("config", "badName", "PropertyName must be a string."));
+            raise_if_error(outcome_of(refuse_name_type()));
         }
         const std::string text = name.cast<std::string>();
         std::vector<double> values;
@@ -228,33 +230,39 @@ private:
 py::array spikesum_batch(const py::object& spike_in, const py::object& channels, const py::object& para,
                          const py::object& tdres, const py::object& dur, const py::object& dead_time)
 {
-    constexpr const char* BATCH = "spikesum_batch";
     std::vector<double> spikes;
-    raise_if_error(read_doubles(spike_in, {BATCH, 1, "spike_in"}, &spikes));
-    BatchInput input{};
-    raise_if_error(read_real_scalar(channels, {BATCH, 2, "N"}, &input.channels));
+    raise_if_error(read_doubles(spike_in, {BATCH_COMMAND, BATCH_SPIKE_IN}, &spikes));
+    BatchRun run{};
+    raise_if_error(read_real_scalar(channels, {BATCH_COMMAND, BATCH_CHANNELS}, &run.channels));
+    raise_if_error(outcome_of(check_batch_channels(run.channels)));
     std::vector<double> strengths;
-    raise_if_error(read_doubles(para, {BATCH, 3, "para"}, &strengths));
-    raise_if_error(read_finite_scalar(tdres, {BATCH, 4, "tdres"}, &input.tdres));
-    raise_if_error(read_finite_scalar(dur, {BATCH, 5, "dur"}, &input.dur));
-    raise_if_error(read_finite_scalar(dead_time, {BATCH, 6, "dead_time"}, &input.dead_time));
-    input.spikes = spikes.data();
-    input.spike_count = static_cast<int64_t>(spikes.size());
-    input.para = strengths.data();
-    input.para_count = static_cast<int64_t>(strengths.size());
+    raise_if_error(read_doubles(para, {BATCH_COMMAND, BATCH_PARA}, &strengths));
+    if (!holds_batch_para(static_cast<int64_t>(strengths.size()), run.channels)) {
+        raise_if_error(outcome_of(refuse_batch_para(run.channels, std::to_string(strengths.size()).c_str())));
+    }
+    double seconds_per_sample = 0;
+    raise_if_error(read_real_scalar(tdres, {BATCH_COMMAND, BATCH_TDRES}, &seconds_per_sample));
+    raise_if_error(outcome_of(check_batch_tdres(seconds_per_sample)));
+    double duration = 0;
+    raise_if_error(read_real_scalar(dur, {BATCH_COMMAND, BATCH_DUR}, &duration));
+    raise_if_error(outcome_of(check_batch_duration(duration, seconds_per_sample, &run.frame_size)));
+    raise_if_error(read_finite_scalar(dead_time, {BATCH_COMMAND, BATCH_DEAD_TIME}, &run.dead_time));
+    run.spikes = spikes.data();
+    run.spike_count = static_cast<int64_t>(spikes.size());
+    run.para = strengths.data();
+    run.sample_rate = 1.0 / seconds_per_sample;
 
-    StepOutput output;
-    std::vector<Outcome> warnings;
-    Outcome outcome;
+    BatchResult result;
+    Failure failure;
     {
         const py::gil_scoped_release released;
-        outcome = run_spikesum_batch(input, &output, &warnings);
+        failure = run_batch(PYTHON_WORDS, run, &result);
     }
-    for (const Outcome& notice : warnings) {
-        report(notice);
+    for (int k = 0; k < result.warning_count; ++k) {
+        report(outcome_of(result.warnings[k]));
     }
-    raise_if_error(outcome);
-    return spike_array(output, 1);
+    raise_if_error(outcome_of(failure));
+    return spike_array(result.block, result.count, 1);
 }
 
 }  // namespace

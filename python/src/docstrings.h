@@ -43,8 +43,11 @@ Example:
 constexpr const char* BEGIN = R"(begin(frame_size, sample_rate): starts a run of frames.
 
 `frame_size`: samples per frame, a finite real number; 0.1 is added and the sum
-truncated, giving 0 to 2147483647. `sample_rate`: samples per second, positive,
-with a finite period. Refused with mdx:begin:badArgument, or
+truncated, giving 0 to 2147483647; a frame_size above 0 that gives 0 samples
+warns with mdx:begin:emptyFrame. `sample_rate`: samples per second, above 0,
+with a finite period and frame duration, and no higher than a generator can
+draw thresholds at (about 7.4e306). Refused with mdx:begin:badArgument,
+mdx:begin:notStarted when the model has no memory for the run, or
 mdx:begin:deadHandle after release().
 
 Example:
@@ -67,8 +70,9 @@ Returns a float64 array: spike times in seconds from the frame's start, every
 train ended by -1. With `ncols`, a (rows, ncols) array in column order whose
 partly filled last row ends with -1, as mdx_step returns it.
 
-Errors: mdx:step:badArgument, inputTooShort, outputTooLarge, notStarted,
-notConfigured, restartNeeded, outOfMemory, deadHandle.
+Errors: mdx:step:badArgument, inputTooShort, notOrdered, outputTooLarge,
+notStarted, notConfigured, restartNeeded, outOfMemory (also for an ncols wider
+than any result), badOutput, deadHandle.
 
 Example:
     >>> from spiking_elements import ShotNoiseNeuron

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <vector>
 
-#include "python/src/command_checks.h"
+#include "commands/property_warning.h"
+#include "commands/step_checks.h"
+#include "python/src/python_words.h"
 
 namespace {
 
@@ -64,20 +65,20 @@ Outcome ModelInstance::check_alive(const char* command) const
     return error(command, "deadHandle", "the %s model was released: make a new one", model_.name);
 }
 
-Outcome ModelInstance::begin(double frame_size, double sample_rate)
+Outcome ModelInstance::begin(const FrameSize& frame, double sample_rate)
 {
-    if (Outcome outcome = check_alive("begin"); outcome.is_error()) {
+    if (Outcome outcome = check_alive(BEGIN_COMMAND); outcome.is_error()) {
         return outcome;
     }
-    int32_t samples = 0;
-    if (Outcome outcome = check_frame_size(frame_size, &samples); outcome.is_error()) {
-        return outcome;
+    if (Failure failure = check_sample_rate(frame.samples, sample_rate, false)) {
+        return outcome_of(failure);
     }
-    if (Outcome outcome = check_sample_rate(sample_rate); outcome.is_error()) {
-        return outcome;
+    descriptor_->begin(descriptor_->instance, frame.samples, sample_rate);
+    if (Failure failure = check_run_started(PYTHON_WORDS, model_.input_check, descriptor_->instance, frame.samples,
+                                            sample_rate)) {
+        return outcome_of(failure);
     }
-    descriptor_->begin(descriptor_->instance, samples, sample_rate);
-    return Outcome{};
+    return outcome_of(empty_frame_warning(frame));
 }
 
 Outcome ModelInstance::finish()
@@ -89,34 +90,19 @@ Outcome ModelInstance::finish()
     return Outcome{};
 }
 
-Outcome ModelInstance::set_property(const char* name, std::size_t length, const double* values, int64_t count,
-                                    int position)
+Outcome ModelInstance::set_property(const PropertyPair& pair)
 {
-    if (Outcome outcome = check_alive("config"); outcome.is_error()) {
+    if (Outcome outcome = check_alive(CONFIG_COMMAND); outcome.is_error()) {
         return outcome;
     }
     if (descriptor_->property == nullptr) {
-        return warning("config", "noProperties", "This module doesn't support Properties");
+        return outcome_of(no_properties_warning());
     }
-    if (Outcome outcome = check_property_name(name, length, position); outcome.is_error()) {
-        return outcome;
+    Warning warning;
+    if (Failure failure = set_property_pair(*descriptor_, false, PYTHON_WORDS, pair, &warning)) {
+        return outcome_of(failure);
     }
-    double declared = 0;
-    const int32_t count_status = descriptor_->property(descriptor_->instance, name, &declared, PROP_COUNT);
-    if (Outcome outcome = check_property_values(name, count_status, declared, count, position); outcome.is_error()) {
-        return outcome;
-    }
-    // The model gets a copy: a property may write through the pointer. It
-    // holds at least one double, room for the address that some store.
-    std::vector<double> copy;
-    try {
-        copy.assign(static_cast<std::size_t>(std::max<int64_t>(count, 1)), 0.0);
-    } catch (const std::bad_alloc&) {
-        return error("config", "outOfMemory", "out of memory for a copy of argument #%d", position + 1);
-    }
-    std::copy_n(values, count, copy.begin());
-    const int32_t status = descriptor_->property(descriptor_->instance, name, copy.data(), PROP_SET);
-    return outcome_of_property_set(name, status);
+    return outcome_of(warning);
 }
 
 Outcome ModelInstance::get_property(const char* name, std::vector<double>* values)
@@ -125,11 +111,11 @@ Outcome ModelInstance::get_property(const char* name, std::vector<double>* value
         return outcome;
     }
     if (descriptor_->property == nullptr) {
-        return warning("config", "noProperties", "This module doesn't support Properties");
+        return outcome_of(no_properties_warning());
     }
     double declared = 0;
     if (descriptor_->property(descriptor_->instance, name, &declared, PROP_COUNT) != PROP_OK) {
-        return warning("config", "unknownProperty", "This module doesn't support this Property.");
+        return warning(CONFIG_COMMAND, "unknownProperty", NOT_SUPPORTED);
     }
     if (!(declared >= 0 && declared <= INT32_MAX)) {
         return error("config", "badOutput", "the model gave no usable count for '%s' (%g)", name, declared);
@@ -141,7 +127,7 @@ Outcome ModelInstance::get_property(const char* name, std::vector<double>* value
         return error("config", "outOfMemory", "out of memory for the values of '%s'", name);
     }
     if (descriptor_->property(descriptor_->instance, name, values->data(), PROP_GET) != PROP_OK) {
-        return warning("config", "unknownProperty", "This module doesn't support this Property.");
+        return warning(CONFIG_COMMAND, "unknownProperty", NOT_SUPPORTED);
     }
     values->resize(count);
     return Outcome{};
@@ -154,8 +140,8 @@ Outcome ModelInstance::step(double* frame, int64_t count, StepOutput* output)
     }
     double* in = frame;
     const InputVerdict verdict = model_.input_check(descriptor_->instance, in, count);
-    if (Outcome outcome = refuse_step_input(verdict, in); outcome.is_error()) {
-        return outcome;
+    if (Failure failure = refuse_input(STEP_INPUT, PYTHON_WORDS, verdict, in)) {
+        return outcome_of(failure);
     }
     // A model that promised a block of its own gets one spare double, which
     // only shows whether it kept the promise; any other gets a buffer as

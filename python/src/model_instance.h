@@ -15,6 +15,8 @@
 #include <mutex>
 #include <vector>
 
+#include "commands/begin_checks.h"
+#include "commands/property_setting.h"
 #include "module/module_descriptor.h"
 #include "models/model_table.h"
 #include "python/src/outcome.h"
@@ -46,12 +48,14 @@ public:
     // The deadHandle refusal of `command` once released, else nothing.
     Outcome check_alive(const char* command) const;
 
-    Outcome begin(double frame_size, double sample_rate);
+    // Starts a run with frames of `frame`, already checked, at `sample_rate`;
+    // warns of a frame size that rounded to no sample.
+    Outcome begin(const FrameSize& frame, double sample_rate);
     Outcome finish();
 
-    // Sets `name` (NUL-terminated, `length` characters) from `count` values;
-    // `position` is the argument number the name stands at, for messages.
-    Outcome set_property(const char* name, std::size_t length, const double* values, int64_t count, int position);
+    // Sets the pair, its name already checked; a pair the model does not
+    // take is a warning.
+    Outcome set_property(const PropertyPair& pair);
 
     // The values of `name`, as many as PROP_COUNT reports.
     Outcome get_property(const char* name, std::vector<double>* values);

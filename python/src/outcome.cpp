@@ -26,3 +26,23 @@ Outcome warning(const char* command, const char* mnemonic, const char* text)
 {
     return Outcome{Outcome::WARNING, identifier_of(command, mnemonic), text};
 }
+
+Outcome outcome_of(const Failure& failure)
+{
+    if (!failure) {
+        return Outcome{};
+    }
+    return Outcome{Outcome::ERROR, failure.identifier, failure.message};
+}
+
+Outcome outcome_of(const Warning& warning)
+{
+    if (!warning) {
+        return Outcome{};
+    }
+    std::string text = warning.text;
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return Outcome{Outcome::WARNING, warning.identifier, text};
+}

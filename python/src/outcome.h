@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "commands/failure.h"
+
 struct Outcome {
     enum Kind { NONE, WARNING, ERROR };
     Kind kind = NONE;
@@ -21,3 +23,9 @@ Outcome error(const char* command, const char* mnemonic, const char* format, ...
 
 // A warning with identifier mdx:<command>:<mnemonic>.
 Outcome warning(const char* command, const char* mnemonic, const char* text);
+
+// The outcome of a failure or a warning of the commands' shared rules. A
+// warning's closing line end, which only keeps the host from adding where it
+// was raised, is dropped.
+Outcome outcome_of(const Failure& failure);
+Outcome outcome_of(const Warning& warning);

@@ -35,6 +35,7 @@ def test_num_channels_applies_before_synapse_strength_whatever_the_keyword_order
     (se.ShotNoiseNeuron, "SynapseStrength", [1.0, 0.0], "mdx:config:valueRefused"),
     (se.RefractoryGenerator, "repetition", 2, "mdx:config:unknownProperty"),
     (se.ShotNoiseNeuron, "threshold", 2, "mdx:config:unknownProperty"),
+    (se.ShotNoiseNeuron, "Threshold\0xyz", 5, "mdx:config:unknownProperty"),
     (se.PoissonGenerator, "spont", 1, "mdx:config:noProperties"),
 ], ids=lambda case: case if isinstance(case, str) else None)
 def test_refused_values_warn_with_the_plugins_identifier_and_keep_the_old_value(make, name, value, identifier):
@@ -46,6 +47,25 @@ def test_refused_values_warn_with_the_plugins_identifier_and_keep_the_old_value(
     assert identifiers(caught) == [identifier]
     if before is not None:
         assert np.array_equal(model.get_property(name), before)
+
+
+def test_a_refusal_warning_says_why_and_what_stays_as_the_plugins_say():
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        se.ShotNoiseNeuron().set_property("NumChannels", 0)
+        se.ShotNoiseNeuron().set_property("threshold", 2)
+    assert [str(record.message) for record in caught] == [
+        "This module doesn't support this Property. (NumChannels 0 refused: a whole number from 1 to 2147483647 "
+        "expected; NumChannels stays 1)",
+        "This module doesn't support this Property. (no property 'threshold'; did you mean 'Threshold'?)",
+    ]
+
+
+def test_a_frame_size_that_rounds_to_no_sample_warns():
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        se.PoissonGenerator().begin(0.5, 1e5)
+    assert identifiers(caught) == ["mdx:begin:emptyFrame"]
 
 
 def test_refused_values_become_errors_under_an_error_filter():

@@ -5,8 +5,10 @@ function build_recorder(plugin_folder, test_folder)
 % those of the plug-ins under test. Octave only: the recorder is a test
 % plug-in, never built for MATLAB.
 root = fullfile(fileparts(mfilename('fullpath')), '..', '..');
-sources = [{fullfile(root, 'tests', 'octave', 'plugins', 'open_recorder.cpp')}, ...
-           sources_in(fullfile(root, 'mex')), sources_in(fullfile(root, 'module'))];
+sources = {fullfile(root, 'tests', 'octave', 'plugins', 'open_recorder.cpp')};
+for layer = {'module', 'models', 'commands', 'mex'}
+  sources = [sources, sources_in(fullfile(root, layer{1}))]; %#ok<AGROW>
+end
 if ~exist(test_folder, 'dir')
   mkdir(test_folder);
 end
@@ -21,7 +23,17 @@ mex('-DMX_HAS_INTERLEAVED_COMPLEX=1', ['-I' root], '-o', fullfile(test_folder, '
     sources{:}, ['-L' plugin_folder], '-lmdxrt', ['-Wl,@' options]);
 end
 
+% The sources of a folder and of its subfolders.
 function files = sources_in(folder)
-listing = dir(fullfile(folder, '*.cpp'));
-files = fullfile(folder, {listing.name});
+listing = dir(folder);
+files = {};
+for k = 1:numel(listing)
+  entry = listing(k);
+  path = fullfile(folder, entry.name);
+  if entry.isdir && entry.name(1) ~= '.'
+    files = [files, sources_in(path)]; %#ok<AGROW>
+  elseif ~entry.isdir && numel(entry.name) > 4 && strcmp(entry.name(end-3:end), '.cpp')
+    files{end+1} = path; %#ok<AGROW>
+  end
+end
 end

@@ -56,6 +56,12 @@ unstartable = open_recorder('unstartable');
 expect_error(@() mdx_begin(unstartable, 10, 1000), 'mdx:begin:notStarted');
 mdx_release(unstartable);
 
+% A verdict no command knows is an error of its own, never taken for another.
+odd = open_recorder('unknown_verdict');
+mdx_begin(odd, 10, 1000);
+expect_error(@() mdx_step(odd, zeros(1, 10)), 'mdx:step:badOutput');
+mdx_release(odd);
+
 % Handles that are not live are refused before anything is read through them.
 released = open_spikesum();
 mdx_release(released);

@@ -147,6 +147,12 @@ InputVerdict take_everything(const void*, const double*, int64_t available)
     return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, available, available};
 }
 
+// A status that no version of the contract defines.
+InputVerdict unknown_verdict(const void*, const double*, int64_t)
+{
+    return InputVerdict{99, INPUT_UNIT_VALUES, 0, 0};
+}
+
 struct CounterKind {
     const char* name;
     StepSlot step;
@@ -161,6 +167,7 @@ const CounterKind counter_kinds[] = {
     {"block", block_step, nullptr, nullptr, 0},
     {"own_block", block_step, nullptr, nullptr, MDX_HANDLE_OWN_BLOCK},
     {"unstartable", block_step, nullptr, never_started, 0},
+    {"unknown_verdict", block_step, nullptr, unknown_verdict, 0},
     {"wide", block_step, wide_property, nullptr, 0},
 };
 

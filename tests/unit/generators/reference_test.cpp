@@ -12,6 +12,7 @@
 #include "models/model_table.h"
 #include "models/poissgen/state.h"
 #include "models/refgen/state.h"
+#include "tests/support/instrumented.h"
 #include "tests/unit/generators/generator_harness.h"
 #include "tests/unit/generators/integer_sources.h"
 #include "tests/unit/generators/reference_generators.h"
@@ -138,6 +139,7 @@ struct CraftedPoissGenRun {
     double sample_rate;
     std::vector<int32_t> scripted;  // the integers drawn; a seeded stream when empty
     std::vector<FrameMaker> frames;
+    bool millions_of_spikes = false;  // too long a list for an instrumented run
 };
 
 void PrintTo(const CraftedPoissGenRun& run, std::ostream* out)
@@ -163,6 +165,9 @@ class PoissGenCraftedAgainstReference : public ::testing::TestWithParam<CraftedP
 TEST_P(PoissGenCraftedAgainstReference, GivesTheSameBitsFrameAfterFrame)
 {
     const CraftedPoissGenRun& run = GetParam();
+    if (run.millions_of_spikes && realloc_copies_every_growth()) {
+        GTEST_SKIP() << "millions of spikes: run in the plain build";
+    }
     const std::unique_ptr<IntegerSource> model_integers = integers_of(run);
     const std::unique_ptr<IntegerSource> reference_integers = integers_of(run);
     Generator model(poissgen::fill_slots);
@@ -216,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         // again, with a threshold so small that 1 - threshold / drive is 1.
         CraftedPoissGenRun{"rates_of_1e11_and_more", 1e5, {},
                            {[](double) { return std::vector<double>{1e11, 3e11, 50.0, 1.5e11}; },
-                            [](double) { return std::vector<double>{-3e11, 2e11, 0.0, 1e5}; }}},
+                            [](double) { return std::vector<double>{-3e11, 2e11, 0.0, 1e5}; }},
+                           true},
         // Not even the largest threshold makes 1 - threshold / drive less
         // than 1: the rest of that sample's drive is dropped, no more.
         CraftedPoissGenRun{"drive_beyond_resolution", 1e5, {},

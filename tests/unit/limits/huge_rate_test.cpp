@@ -7,6 +7,7 @@
 
 #include "models/model_table.h"
 #include "module/build_descriptor.h"
+#include "tests/support/instrumented.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ TEST(PoissonGenerator, AStepOverARateBeyondResolutionEnds)
 // spike shares the time of the one before, and the sample goes on.
 TEST(PoissonGenerator, RatesOfThreeHundredGigahertzSpikeInEverySample)
 {
+    if (realloc_copies_every_growth()) {
+        GTEST_SKIP() << "3e7 spikes: run in the plain build";
+    }
     constexpr int32_t SAMPLES = 10;
     constexpr double SAMPLE_RATE = 1e5;
     constexpr double RATE = 3e11;

@@ -1,10 +1,11 @@
-#include "host/refusal_warning.h"
+#include "commands/property_warning.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/property_setting.h"
 #include "module/property_text.h"
 
 namespace {
@@ -49,7 +50,7 @@ NameText shown_name(const char* name)
     return shown;
 }
 
-void describe_unknown(const ModuleDescriptor& module, const char* name, WarningText& warning)
+void describe_unknown(const ModuleDescriptor& module, const char* name, Warning& warning)
 {
     PropertyText names{};
     if (!ask_property_text(module, name, PROP_NAMES, names)) {
@@ -96,7 +97,7 @@ StaysText what_stays(const ModuleDescriptor& module, const RefusedPair& pair)
     return stays;
 }
 
-void describe_refused_value(const ModuleDescriptor& module, const RefusedPair& pair, WarningText& warning)
+void describe_refused_value(const ModuleDescriptor& module, const RefusedPair& pair, Warning& warning)
 {
     char given[48];
     if (pair.count == 1) {
@@ -115,21 +116,23 @@ void describe_refused_value(const ModuleDescriptor& module, const RefusedPair& p
 }
 }  // namespace
 
-void describe_refusal(const LiveModule& module, const RefusedPair& pair, WarningText& warning)
+Warning refusal_warning(const ModuleDescriptor& module, bool legacy, const RefusedPair& pair)
 {
-    if (module.is_legacy()) {
-        std::snprintf(warning.text, sizeof warning.text, "%s", NOT_SUPPORTED);
-    } else if (pair.status == PROP_UNKNOWN) {
-        describe_unknown(module.descriptor(), pair.name, warning);
-    } else if (pair.status == PROP_REFUSED) {
-        describe_refused_value(module.descriptor(), pair, warning);
-    } else {
-        std::snprintf(warning.text, sizeof warning.text, "%s", NOT_SUPPORTED);
+    Warning warning = caution(CONFIG_COMMAND, pair.status == PROP_REFUSED ? "valueRefused" : "unknownProperty", "%s",
+                              NOT_SUPPORTED);
+    if (legacy) {
+        return warning;
     }
+    if (pair.status == PROP_UNKNOWN) {
+        describe_unknown(module, pair.name, warning);
+    } else if (pair.status == PROP_REFUSED) {
+        describe_refused_value(module, pair, warning);
+    }
+    return warning;
 }
 
-void describe_name_with_nul(WarningText& warning)
+Warning name_with_nul_warning()
 {
-    std::snprintf(warning.text, sizeof warning.text, "%s (a name holding a NUL character names no property)",
-                  NOT_SUPPORTED);
+    return caution(CONFIG_COMMAND, "unknownProperty", "%s (a name holding a NUL character names no property)",
+                   NOT_SUPPORTED);
 }

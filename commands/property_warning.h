@@ -12,13 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/live_module.h"
+#include "commands/failure.h"
+#include "module/module_descriptor.h"
 
 constexpr const char* NOT_SUPPORTED = "This module doesn't support this Property.";
-
-struct WarningText {
-    char text[1024];
-};
 
 struct RefusedPair {
     const char* name;       // as the module was given it
@@ -28,7 +25,9 @@ struct RefusedPair {
     double declared_count;  // what PROP_COUNT gave; 0 when not served
 };
 
-void describe_refusal(const LiveModule& module, const RefusedPair& pair, WarningText& warning);
+// The config warning for `pair` that `module` did not take: valueRefused
+// for a refused value, unknownProperty for any other status.
+Warning refusal_warning(const ModuleDescriptor& module, bool legacy, const RefusedPair& pair);
 
 // For a name that holds a NUL character, which no module can be asked about.
-void describe_name_with_nul(WarningText& warning);
+Warning name_with_nul_warning();
