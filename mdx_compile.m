@@ -83,6 +83,7 @@ if host.is_octave
                         ['-Wl,--version-script=' fullfile(root, 'runtime', 'runtime.map')]};
   host.object_pattern = '*.o';
   host.runtime_file = 'libmdxrt.so';
+  host.msvc = false;
   return;
 end
 host.api = {'-R2018a'};
@@ -91,7 +92,8 @@ compiler = mex.getCompilerConfigurations('C++', 'Selected');
 if isempty(compiler)
   error('mdx:compile:build', 'no C++ compiler is set up for mex: run mex -setup C++ first');
 end
-if ispc() && strncmpi(compiler.ShortName, 'MSVC', 4)
+host.msvc = ispc() && strncmpi(compiler.ShortName, 'MSVC', 4);
+if host.msvc
   host.compile_flags = {'COMPFLAGS=$COMPFLAGS /std:c++17 /EHsc'};
   host.object_pattern = '*.obj';
 else
@@ -187,7 +189,12 @@ end
 
 function build_runtime(host, sources, folder)
 [~, stem] = fileparts(host.runtime_file);
-run_mex(host, 'the runtime library', [host.api, host.runtime_flags, {host.include, '-DMDX_RUNTIME_BUILD', ...
+flags = host.runtime_flags;
+if host.msvc
+  % The plug-ins link against its import library, kept beside it.
+  flags{end+1} = ['LINKFLAGS=$LINKFLAGS /IMPLIB:"' fullfile(folder, 'mdxrt.lib') '"'];
+end
+run_mex(host, 'the runtime library', [host.api, flags, {host.include, '-DMDX_RUNTIME_BUILD', ...
         '-outdir', folder, '-output', stem}, sources]);
 if host.is_octave
   % Octave's mex names every result .mex.
