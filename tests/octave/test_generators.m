@@ -2,6 +2,8 @@
 function test_generators()
 rate = 200 + 150 * sin(2 * pi * 100 * (0:9999) / 1e5);
 
+% The same seed gives the same trains; unseeded generators made in the same
+% second give different ones.
 for open_model = {@open_refgen, @open_poissgen}
   first = run_generator(open_model{1}, 'seed=1', rate);
   expect_equal(run_generator(open_model{1}, 'seed=1', rate), first, [func2str(open_model{1}) ' seed=1 twice']);
@@ -94,8 +96,7 @@ expect_equal(numel(find(out == -1)), 2, 'two trains at a huge rate');
 mdx_release(g);
 end
 
-% The same seed gives the same trains; unseeded generators made in the same
-% second give different ones.
+% Two frames of `rate` from a new generator made with `argument`.
 function spikes = run_generator(open_model, argument, rate)
   h = open_model(argument);
   mdx_begin(h, numel(rate), 1e5);

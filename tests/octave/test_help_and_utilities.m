@@ -4,6 +4,8 @@ function test_help_and_utilities()
 commands = [table_loaders(), {'mdx_config', 'mdx_begin', 'mdx_step', 'mdx_finish', 'mdx_release', ...
                                'spikesum_batch'}];
 
+% Each help file sits beside its plug-in without hiding it, and `help`
+% shows the usage, an example and the errors.
 for k = 1:numel(commands)
   check_help(commands{k}, true);
 end
@@ -11,6 +13,7 @@ for name = {'split_trains', 'train_psth'}
   check_help(name{1}, false);
 end
 
+% The examples of the help files run as written.
 set(0, 'defaultfigurevisible', 'off');
 for name = [commands {'split_trains', 'train_psth'}]
   run_example(fullfile(fileparts(which(name{1})), [name{1} '.m']));
@@ -103,8 +106,7 @@ if abs(mean(rate) - (numel(out) - 7) / (7 * 0.01)) > 1e-9
 end
 end
 
-% Each help file sits beside its plug-in without hiding it, and `help`
-% shows the usage, an example and the errors.
+% The help of `name` beside its plug-in (or utility), and what it shows.
 function check_help(name, must_run_plugin)
   if must_run_plugin && exist(name) ~= 3
     error('test:help', '%s: the plug-in is hidden (exist gives %d)', name, exist(name));
@@ -121,7 +123,6 @@ function check_help(name, must_run_plugin)
   end
 end
 
-% The examples of the help files run as written.
 function code = example_of(file)
   % The lines from "Example:" to the next heading, without their '%'.
   lines = strsplit(fileread(file), newline);

@@ -106,6 +106,7 @@ catch err
     error('test:message', 'the message should give both counts: %s', err.message);
   end
 end
+% Counts of one are singular.
 lone = open_spikesum();
 mdx_config(lone, 'SynapseStrength', [1 1e-4]);
 mdx_begin(lone, 100, 1e4);
@@ -224,7 +225,7 @@ mdx_release(neuron);
 mdx_release(other);
 end
 
-% Counts of one are singular.
+% Fails unless `call` raises `identifier` with `text` in its message.
 function expect_message(call, identifier, text)
   try
     call();
