@@ -37,8 +37,12 @@ root = fileparts(mfilename('fullpath'));
 if nargin < 1
   folder = fullfile(root, 'build', 'plugins');
 end
+if isa(folder, 'string') && numel(folder) == 1
+  folder = char(folder);
+end
 if ~ischar(folder) || size(folder, 1) ~= 1
-  error('mdx:compile:badFolder', 'bad argument #1 ''folder'' (character vector expected)');
+  error('mdx:compile:badFolder', 'bad argument #1 ''folder'' (character vector or string scalar expected, got %s)', ...
+        class(folder));
 end
 host = host_profile(root);
 check_folder_name(host, root);
