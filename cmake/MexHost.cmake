@@ -7,8 +7,10 @@
 #                              into MDX_PLUGIN_DIR beside the runtime library
 #   mdx_beside_plugins(<target>)
 #                              puts a target's binary into MDX_PLUGIN_DIR
-#   mdx_plugins                the target that builds every plug-in, the
-#                              runtime library and the help files
+#   mdx_add_plugins_target()   once every plug-in is declared: the target
+#                              mdx_plugins, which builds them, the runtime
+#                              library and the help files, and the list of
+#                              their binaries, plugin_files_<config>.txt
 set(MDX_HOST_FOUND OFF)
 option(MDX_INTERLEAVED_COMPLEX "Build the plug-ins against the interleaved complex MEX API (always on for MATLAB)" OFF)
 option(MDX_STRICT_HOST "Test build: Octave's mex.h made as strict as MATLAB may be (null data for empty arrays, outputs checked against nlhs), under UndefinedBehaviorSanitizer" OFF)
@@ -109,4 +111,19 @@ function(mdx_add_plugin name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/mex/plugin_mark.rc)
   endif()
   set_property(GLOBAL APPEND PROPERTY MDX_PLUGINS ${name})
+endfunction()
+
+function(mdx_add_plugins_target)
+  get_property(plugins GLOBAL PROPERTY MDX_PLUGINS)
+  add_custom_target(mdx_plugins)
+  add_dependencies(mdx_plugins ${plugins} mdxrt)
+  if(TARGET mdx_help)
+    add_dependencies(mdx_plugins mdx_help)
+  endif()
+  # Where each binary of a configuration went, for the checks of the build.
+  set(plugin_files "$<TARGET_FILE:mdxrt>")
+  foreach(plugin IN LISTS plugins)
+    string(APPEND plugin_files "\n$<TARGET_FILE:${plugin}>")
+  endforeach()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/plugin_files_$<CONFIG>.txt CONTENT "${plugin_files}\n")
 endfunction()
