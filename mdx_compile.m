@@ -315,6 +315,12 @@ function check_commands_load(folder, names)
 previous_path = path();
 restore_path = onCleanup(@() path(previous_path));
 addpath(folder);
+if ispc()
+  % Windows finds mdxrt.dll on the system PATH only (see the README).
+  system_path = getenv('PATH');
+  setenv('PATH', [folder ';' system_path]);
+  restore_system_path = onCleanup(@() setenv('PATH', system_path));
+end
 warning_state = warning('off', 'mdx:config:noProperties');
 restore_warning = onCleanup(@() warning(warning_state));
 try
@@ -332,4 +338,7 @@ catch failure
   error('mdx:compile:load', 'the plug-ins in %s do not load: %s', folder, failure.message);
 end
 fprintf('mdx_compile: %d plug-ins built in %s; every command loads.\n', numel(names), folder);
+if ispc()
+  fprintf('Before the first call in a session: setenv(''PATH'', [''%s;'' getenv(''PATH'')]);\n', folder);
+end
 end
