@@ -9,7 +9,7 @@
 #                              puts a target's binary into MDX_PLUGIN_DIR
 #   mdx_add_plugins_target()   once every plug-in is declared: the target
 #                              mdx_plugins, which builds them, the runtime
-#                              library and the help files, and the list of
+#                              library, the help files and the toolbox, and the list of
 #                              their binaries, plugin_files_<config>.txt
 set(MDX_HOST_FOUND OFF)
 option(MDX_INTERLEAVED_COMPLEX "Build the plug-ins against the interleaved complex MEX API (always on for MATLAB)" OFF)
@@ -117,9 +117,11 @@ function(mdx_add_plugins_target)
   get_property(plugins GLOBAL PROPERTY MDX_PLUGINS)
   add_custom_target(mdx_plugins)
   add_dependencies(mdx_plugins ${plugins} mdxrt)
-  if(TARGET mdx_help)
-    add_dependencies(mdx_plugins mdx_help)
-  endif()
+  foreach(copies IN ITEMS mdx_help mdx_toolbox)
+    if(TARGET ${copies})
+      add_dependencies(mdx_plugins ${copies})
+    endif()
+  endforeach()
   # Where each binary of a configuration went, for the checks of the build.
   set(plugin_files "$<TARGET_FILE:mdxrt>")
   foreach(plugin IN LISTS plugins)

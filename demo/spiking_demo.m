@@ -23,7 +23,7 @@ function summary = spiking_demo(duration, figure_file)
 %   repository. Figures are drawn off screen, so the demo runs headless.
 %
 %   See also OPEN_REFGEN, OPEN_POISSGEN, OPEN_SPIKESUM, SPIKESUM_BATCH,
-%   SPLIT_TRAINS, TRAIN_PSTH.
+%   SPLIT_TRAINS, JOIN_FRAMES, TRAIN_PSTH, VECTOR_STRENGTH, ISI_HISTOGRAM.
 if nargin < 1 || isempty(duration)
   duration = 1;
 end
@@ -78,20 +78,20 @@ g = open_refgen('seed=1');
 release = onCleanup(@() mdx_release(g));
 mdx_config(g, 'Repetition', setup.repetitions);
 mdx_begin(g, setup.frame_size, setup.sample_rate);
-pieces = cell(setup.frames, setup.repetitions);
+frames = cell(1, setup.frames);
 own_time_line = cell(setup.repetitions, setup.frames);   % in the order of its trains
 for frame = 1:setup.frames
-  trains = split_trains(mdx_step(g, input_rate(setup, frame)));
-  offset = (frame - 1) * setup.frame_duration;
+  frames{frame} = mdx_step(g, input_rate(setup, frame));
+  trains = split_trains(frames{frame});
   for repetition = 1:setup.repetitions
-    pieces{frame, repetition} = offset + trains{repetition};
     trains_before = (frame - 1) * setup.repetitions + repetition - 1;
     own_time_line{repetition, frame} = trains_before * setup.frame_duration + trains{repetition};
   end
 end
 mdx_finish(g);
-generator.trains = join_frames(pieces);
-generator.intervals = diff(vertcat(own_time_line{:}));
+generator.trains = join_frames(frames, setup.frame_duration);
+generator.own_time_line = {vertcat(own_time_line{:})};
+[~, ~, generator.intervals] = isi_histogram(generator.own_time_line, 0.25e-3, 25e-3);
 generator.seconds = toc(started);
 end
 
@@ -112,8 +112,8 @@ for handle = [poisson n]
   mdx_begin(handle, setup.frame_size, setup.sample_rate);
 end
 
-input_pieces = cell(setup.frames, setup.channels);
-output_pieces = cell(setup.frames, 1);
+input_frames = cell(1, setup.frames);
+output_frames = cell(1, setup.frames);
 for frame = 1:setup.frames
   rate = input_rate(setup, frame);
   frame_input = cell(setup.channels, 1);
@@ -123,19 +123,15 @@ for frame = 1:setup.frames
   frame_input = vertcat(frame_input{:});
   frame_output = mdx_step(n, frame_input);
 
-  offset = (frame - 1) * setup.frame_duration;
-  trains = split_trains(frame_input);
-  for channel = 1:setup.channels
-    input_pieces{frame, channel} = offset + trains{channel};
-  end
-  output = split_trains(frame_output);
-  output_pieces{frame} = offset + output{1};
+  input_frames{frame} = frame_input;
+  output_frames{frame} = frame_output;
 end
 for handle = [poisson n]
   mdx_finish(handle);
 end
-neuron.inputs = join_frames(input_pieces);
-neuron.spikes = vertcat(output_pieces{:});
+neuron.inputs = join_frames(input_frames, setup.frame_duration);
+output = join_frames(output_frames, setup.frame_duration);
+neuron.spikes = output{1};
 neuron.seconds = toc(started);
 end
 
@@ -161,27 +157,9 @@ if ~batch.agrees
 end
 end
 
-function trains = join_frames(pieces)
-% A frames x trains cell of frame pieces, in absolute time, as 1 x trains.
-trains = cell(1, size(pieces, 2));
-for k = 1:size(pieces, 2)
-  trains{k} = vertcat(pieces{:, k});
-end
-end
-
 function release_all(handles)
 for handle = handles
   mdx_release(handle);
-end
-end
-
-function strength = vector_strength(times, frequency)
-% How tightly spikes lock to the phase of a sinusoid: 1 for a fixed phase,
-% near 0 for none.
-if isempty(times)
-  strength = 0;
-else
-  strength = abs(sum(exp(2i * pi * frequency * times))) / numel(times);
 end
 end
 
@@ -205,14 +183,14 @@ summary.duration = setup.duration;
 summary.frames = setup.frames;
 summary.generator_spikes = numel(all_generated);
 summary.generator_rate = numel(all_generated) / (setup.repetitions * setup.duration);
-summary.generator_vector_strength = vector_strength(all_generated, setup.modulation);
+summary.generator_vector_strength = vector_strength(generator.trains, setup.modulation);
 summary.shortest_interval = min([Inf; generator.intervals]);
 summary.neuron_input_spikes = numel(all_inputs);
 summary.neuron_input_rate = numel(all_inputs) / (setup.channels * setup.duration);
-summary.neuron_input_vector_strength = vector_strength(all_inputs, setup.modulation);
+summary.neuron_input_vector_strength = vector_strength(neuron.inputs, setup.modulation);
 summary.neuron_spikes = numel(neuron.spikes);
 summary.neuron_rate = numel(neuron.spikes) / setup.duration;
-summary.neuron_vector_strength = vector_strength(neuron.spikes, setup.modulation);
+summary.neuron_vector_strength = vector_strength({neuron.spikes}, setup.modulation);
 summary.batch_spikes = numel(batch.spikes);
 summary.batch_agrees = batch.agrees;
 summary.largest_difference = batch.largest_difference;
@@ -292,10 +270,8 @@ label_axes('time (ms)', 'rate (spikes/s)', 'PSTH against the input rate');
 end
 
 function plot_intervals(setup, generator)
-% train_psth on the intervals is their histogram: its counts per bin.
-intervals = generator.intervals;
 longest = 25e-3;
-[~, centres, counts] = train_psth({intervals}, 0.25e-3, longest);
+[counts, centres, intervals] = isi_histogram(generator.own_time_line, 0.25e-3, longest);
 bar(1e3 * centres, counts, 1, 'facecolor', [0.6 0.8 0.6], 'edgecolor', [0.3 0.5 0.3]);
 top = max([counts; 1]) * 1.35;           % room for the legend
 hold on;
@@ -335,67 +311,4 @@ for k = 1:numel(trains)
   y{k} = reshape(repmat([rows(k) - half_height; rows(k) + half_height; NaN], 1, numel(t)), [], 1);
 end
 plot(1e3 * vertcat(x{:}), vertcat(y{:}), 'color', colour, 'linewidth', width);
-end
-
-function label_axes(x_label, y_label, heading)
-set(gca, 'fontsize', 12);
-xlabel(x_label, 'fontsize', 12);
-ylabel(y_label, 'fontsize', 12);
-title(heading, 'fontsize', 13);
-end
-
-function fig = hidden_figure()
-% gnuplot draws off screen wherever Octave has it; the session's own
-% toolkit is put back once the figure exists.
-if exist('OCTAVE_VERSION', 'builtin')
-  previous = graphics_toolkit();
-  if any(strcmp(available_graphics_toolkits(), 'gnuplot'))
-    advice = warning('off', 'Octave:gnuplot-graphics');
-    graphics_toolkit('gnuplot');
-    warning(advice);
-  end
-  fig = figure('visible', 'off');
-  graphics_toolkit(previous);
-else
-  fig = figure('visible', 'off');
-end
-% 16 x 10.5 inches at 72 dots per inch: 1152 x 756 pixels in both hosts
-% (Octave's gnuplot output keeps 72 whatever the resolution asked).
-set(fig, 'paperunits', 'inches', 'paperposition', [0 0 16 10.5]);
-end
-
-function save_png(fig, figure_file)
-folder = fileparts(figure_file);
-if ~isempty(folder) && ~exist(folder, 'dir')
-  mkdir(folder);
-end
-if exist('OCTAVE_VERSION', 'builtin') && strcmp(get(fig, '__graphics_toolkit__'), 'gnuplot')
-  try
-    print(fig, '-dpngcairo', '-r72', figure_file);
-    return;
-  catch
-    % This gnuplot has no cairo terminal: its plain PNG terminal will do.
-  end
-end
-print(fig, '-dpng', '-r72', figure_file);
-end
-
-function find_plugins()
-% The plug-ins of this repository's default build, unless some are already
-% on the path.
-if exist('mdx_step', 'file') == 3
-  return;
-end
-built = fullfile(fileparts(demo_folder()), 'build', 'plugins');
-if exist(built, 'dir')
-  addpath(built);
-end
-if exist('mdx_step', 'file') ~= 3
-  error('spiking_demo:noPlugins', ...
-        'the plug-ins are not on the path: run scripts/demo.sh, or addpath the folder that holds them');
-end
-end
-
-function folder = demo_folder()
-folder = fileparts(mfilename('fullpath'));
 end

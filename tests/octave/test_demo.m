@@ -1,4 +1,4 @@
-% The demo, headless and short, and the README's code as a reader would
+% The demos, headless and short, and the README's code as a reader would
 % paste it.
 function test_demo()
 repository = fullfile(fileparts(mfilename('fullpath')), '..', '..');
@@ -54,6 +54,29 @@ function check_demo()
     expect_equal(second.(field{1}), summary.(field{1}), ['a second run: ' field{1}]);
   end
 end
+
+% The sweep demo, short, on two workers: the serial run's results, a
+% figure, rate-level functions that rise with level.
+function check_sweep_demo()
+  figure_file = [tempname() '.png'];
+  remove_figure = onCleanup(@() delete(figure_file));
+  printed = evalc('summary = sweep_demo(0.1, figure_file, 2);');
+  expect_png(figure_file);
+  if ~summary.identical
+    error('test:demo', 'the sweep on workers differs from the serial run');
+  end
+  for curve = summary.curves
+    if ~(curve.rate(end) > curve.rate(1) + 20 && numel(curve.levels) == 10)
+      error('test:demo', '%s spont.: rates %s do not rise with level', curve.name, mat2str(curve.rate', 3));
+    end
+  end
+  for part = {'times faster', 'equal the serial run', figure_file}
+    if isempty(strfind(printed, part{1}))
+      error('test:demo', 'the sweep summary does not say "%s":\n%s', part{1}, printed);
+    end
+  end
+end
+check_sweep_demo();
 
 % Every block of MATLAB code in the README runs as it stands, in a scratch
 % folder. Its addpath('build/plugins') names the default build, which this

@@ -1,5 +1,5 @@
-% The help beside every plug-in, its examples, and the two spike-list
-% utilities.
+% The help beside every plug-in, its examples, and the utilities written in
+% Octave's language.
 function test_help_and_utilities()
 commands = [table_loaders(), {'mdx_config', 'mdx_begin', 'mdx_step', 'mdx_finish', 'mdx_release', ...
                                'spikesum_batch'}];
@@ -9,13 +9,16 @@ commands = [table_loaders(), {'mdx_config', 'mdx_begin', 'mdx_step', 'mdx_finish
 for k = 1:numel(commands)
   check_help(commands{k}, true);
 end
-for name = {'split_trains', 'train_psth'}
+utilities = {'split_trains', 'train_psth', 'join_frames', 'train_rate', 'vector_strength', ...
+             'period_histogram', 'isi_histogram', 'isi_cv', 'fano_factor', 'rate_level', ...
+             'mdx_sweep', 'sweep_seed'};
+for name = utilities
   check_help(name{1}, false);
 end
 
 % The examples of the help files run as written.
 set(0, 'defaultfigurevisible', 'off');
-for name = [commands {'split_trains', 'train_psth'}]
+for name = [commands utilities]
   run_example(fullfile(fileparts(which(name{1})), [name{1} '.m']));
 end
 close all;
@@ -60,6 +63,9 @@ psth_cases = {
   'decimal edges as written',    {[0.3 1.7]},                0.1,  1.8,   [0; 0; 0; 1; zeros(13, 1); 1], ...
                                  [0; 0; 0; 10; zeros(13, 1); 10], (0.05:0.1:1.75)'
   'a duration of whole bins',    {0.065},                    0.01, 0.07,  [zeros(6, 1); 1], [zeros(6, 1); 100], (0.005:0.01:0.065)'
+  'just below a decimal edge',   {0.3 - 1e-11},              0.1,  0.5,   [0; 0; 1; 0; 0], [0; 0; 10; 0; 0], (0.05:0.1:0.45)'
+  'just below a whole edge',     {[2 - 1e-10, 2]},           1,    3,     [0; 1; 1],     [0; 1; 1],      [0.5; 1.5; 2.5]
+  'a duration just past an edge', {0.25},                    0.1,  0.3 + 1e-6, [0; 0; 1; 0], [0; 0; 10; 0], [0.05; 0.15; 0.25; 0.3 + 0.5e-6]
 };
 for k = 1:size(psth_cases, 1)
   [rate, centres, counts] = train_psth(psth_cases{k, 2:4});
@@ -83,7 +89,10 @@ psth_refusals = {
   @() train_psth({0.1}, [0.5 1], 1),       'mdx:train_psth:badArgument'
   @() train_psth({0.1}, 0.5, Inf),         'mdx:train_psth:badArgument'
   @() train_psth({0.1}, 0.5, '1'),         'mdx:train_psth:badArgument'
-  @() train_psth([0.1 -1 0.2], 0.5, 1),    'mdx:split_trains:badArgument'
+  @() train_psth([0.1 -1 0.2], 0.5, 1),    'mdx:train_psth:badArgument'
+  @() train_psth([0.1 NaN -1], 0.5, 1),    'mdx:train_psth:badArgument'
+  @() train_psth({[0.1 NaN]}, 0.5, 1),     'mdx:train_psth:badArgument'
+  @() train_psth({1}, 1e-12, 1),           'mdx:train_psth:tooManyBins'
 };
 for k = 1:size(psth_refusals, 1)
   expect_error(psth_refusals{k, 1}, psth_refusals{k, 2});

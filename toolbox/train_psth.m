@@ -14,7 +14,8 @@ function [rate, centres, counts] = train_psth(trains, bin_width, duration)
 %   first. Bin k holds the spikes at times t with (k-1)*BIN_WIDTH <= t <
 %   k*BIN_WIDTH, edges taken as written: with bins of 0.1 s a spike at
 %   0.3 s falls in bin 4, and a DURATION of 0.3 s makes 3 bins, whatever
-%   the rounding of 0.3 / 0.1. Spikes before 0 or at DURATION and later are
+%   the rounding of 0.3 / 0.1 (a time within 4 units in the last place of
+%   an edge is on it; every other time is binned exactly). Spikes before 0 or at DURATION and later are
 %   not counted. When DURATION is not a whole number of bins the last bin
 %   ends at DURATION, and its rate is taken over its shorter width.
 %
@@ -30,58 +31,29 @@ function [rate, centres, counts] = train_psth(trains, bin_width, duration)
 %   Errors (identifier mdx:train_psth:<what>):
 %      usage        not exactly three arguments
 %      badArgument  TRAINS is neither a cell array of real double vectors
-%                   nor a spike-time list, or holds no train; BIN_WIDTH or
-%                   DURATION is not a positive finite scalar
+%                   of finite times nor a spike-time list, or holds no
+%                   train; BIN_WIDTH or DURATION is not a positive finite
+%                   scalar
+%      tooManyBins  DURATION holds more than 2^27 bins of BIN_WIDTH
 %
-%   See also SPLIT_TRAINS, MDX_STEP.
+%   See also SPLIT_TRAINS, MDX_STEP, PERIOD_HISTOGRAM, ISI_HISTOGRAM.
 if nargin ~= 3
   error('mdx:train_psth:usage', '[rate, centres, counts] = train_psth(trains, bin_width, duration);');
 end
-if isnumeric(trains)
-  trains = split_trains(trains);
-end
-trains = column_trains(trains);
-check_positive_scalar(bin_width, 2, 'bin_width');
-check_positive_scalar(duration, 3, 'duration');
-
-bins = max(1, ceil(duration / bin_width - 1e-9));
-edges = (0:bins)' * bin_width;
-edges(end) = duration;
-times = vertcat(trains{:});
-times = times(times >= 0 & times < duration);
-% A quotient that rounding left just below a whole number counts as that
-% number, so that times on decimal edges land where they were written.
-index = min(floor(times / bin_width + 1e-9) + 1, bins);
-counts = accumarray([index; bins], [ones(numel(index), 1); 0]);
-widths = diff(edges);
-rate = counts ./ (numel(trains) * widths);
-centres = edges(1:end - 1) + widths / 2;
-end
-
-function trains = column_trains(trains)
-% The trains as column vectors, so that they stack into one.
-if ~iscell(trains)
-  error('mdx:train_psth:badArgument', ...
-        'bad argument #1 ''trains'' (cell array of spike trains or spike-time list expected, got %s)', ...
-        describe_argument(trains));
-end
-if isempty(trains)
+[times, ~, count] = flat_trains(trains, 'train_psth', 1, 'trains');
+if count == 0
   error('mdx:train_psth:badArgument', 'bad argument #1 ''trains'' (at least one train expected, got none)');
 end
-for k = 1:numel(trains)
-  train = trains{k};
-  if ~isa(train, 'double') || ~isreal(train) || issparse(train) || ~(isvector(train) || isempty(train))
-    error('mdx:train_psth:badArgument', ...
-          'bad argument #1 ''trains'' (real double vector expected in cell %d, got %s)', k, describe_argument(train));
-  end
-  trains{k} = train(:);
-end
-end
+check_positive(bin_width, 'train_psth', 2, 'bin_width', 'seconds');
+check_positive(duration, 'train_psth', 3, 'duration', 'seconds');
 
-function check_positive_scalar(value, position, name)
-if ~isa(value, 'double') || ~isreal(value) || ~isscalar(value) || ~(value > 0 && value < Inf)
-  error('mdx:train_psth:badArgument', ...
-        'bad argument #%d ''%s'' (positive finite scalar in seconds expected, got %s)', ...
-        position, name, describe_argument(value));
-end
+bins = bin_count(duration, bin_width, 'train_psth', 2^27);
+edges = (0:bins)' * bin_width;
+edges(end) = duration;
+times = times(times >= 0 & times < duration);
+index = min(bin_of(times, bin_width), bins);
+counts = full(sparse(index, 1, 1, bins, 1));   % a sparse matrix sums the ones of equal bins
+widths = diff(edges);
+rate = counts ./ (count * widths);
+centres = edges(1:end - 1) + widths / 2;
 end

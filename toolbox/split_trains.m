@@ -30,25 +30,11 @@ function trains = split_trains(spikes)
 if nargin ~= 1
   error('mdx:split_trains:usage', 'trains = split_trains(spikes);');
 end
-if ~isa(spikes, 'double') || ~isreal(spikes) || issparse(spikes)
-  error('mdx:split_trains:badArgument', ...
-        'bad argument #1 ''spikes'' (real double array expected, got %s)', describe_argument(spikes));
-end
-values = spikes(:);
-not_finite = find(isnan(values) | values == Inf, 1);
-if ~isempty(not_finite)
-  error('mdx:split_trains:badArgument', ...
-        'bad argument #1 ''spikes'' (finite spike times expected, got %g at element %d)', ...
-        values(not_finite), not_finite);
-end
-if ~isempty(values) && values(end) >= 0
-  error('mdx:split_trains:badArgument', ...
-        'bad argument #1 ''spikes'' (a list ending with -1 expected, got %g last)', values(end));
+values = checked_list(spikes, 'split_trains', 1, 'spikes');
+if isempty(values)
+  trains = cell(1, 0);
+  return;
 end
 ends = find(values < 0);
-starts = [1; ends(1:end - 1) + 1];
-trains = cell(1, numel(ends));
-for k = 1:numel(ends)
-  trains{k} = values(starts(k):ends(k) - 1, 1);   % 0x1 when empty, even from a scalar
-end
+trains = column_slices(values, [1; ends(1:end - 1) + 1], ends - 1);
 end

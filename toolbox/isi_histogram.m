@@ -1,0 +1,40 @@
+function [counts, centres, intervals] = isi_histogram(trains, bin_width, longest)
+%ISI_HISTOGRAM  Histogram of the intervals between successive spikes.
+%   [COUNTS, CENTRES, INTERVALS] = ISI_HISTOGRAM(TRAINS, BIN_WIDTH, LONGEST)
+%   takes the interspike intervals within each train (never from the last
+%   spike of one train to the first of the next) and counts them in bins of
+%   BIN_WIDTH seconds from 0 to LONGEST, binned as TRAIN_PSTH bins times.
+%   COUNTS and CENTRES (seconds) are column vectors with one row per bin;
+%   INTERVALS holds every interval, LONGEST and above included, in seconds.
+%
+%   TRAINS is a cell array of spike-time vectors in seconds, or a
+%   spike-time list whose trains end with -1. Each train's times must not
+%   go backwards.
+%
+%   Example:
+%      [counts, centres] = isi_histogram({[0 1 3 6]', [0 2]'}, 1, 4)
+%      % intervals 1, 2, 3 and 2: counts [0; 1; 2; 1]
+%
+%   Errors (identifier mdx:isi_histogram:<what>):
+%      usage        not exactly three arguments
+%      badArgument  TRAINS is neither a cell array of real double vectors
+%                   of finite times nor a spike-time list, or a train goes
+%                   backwards; BIN_WIDTH or LONGEST is not a positive
+%                   finite scalar
+%      tooManyBins  LONGEST holds more than 2^27 bins of BIN_WIDTH
+%
+%   See also ISI_CV, TRAIN_PSTH.
+if nargin ~= 3
+  error('mdx:isi_histogram:usage', '[counts, centres, intervals] = isi_histogram(trains, bin_width, longest);');
+end
+intervals = interval_argument(trains, 'isi_histogram');
+check_positive(bin_width, 'isi_histogram', 2, 'bin_width', 'seconds');
+check_positive(longest, 'isi_histogram', 3, 'longest', 'seconds');
+bins = bin_count(longest, bin_width, 'isi_histogram', 2^27);
+shown = intervals(intervals < longest);
+index = min(bin_of(shown, bin_width), bins);
+counts = full(sparse(index, 1, 1, bins, 1));   % a sparse matrix sums the ones of equal bins
+edges = (0:bins)' * bin_width;
+edges(end) = longest;
+centres = (edges(1:end - 1) + edges(2:end)) / 2;
+end

@@ -1,0 +1,15 @@
+function outcomes = run_chunk(job)
+% Runs the tasks of one chunk where it is called (this process or a
+% worker) and returns one record per task: its value, or the identifier and
+% message of its error, so that a failure crosses processes with its words.
+outcomes = struct('index', num2cell(job.indices), 'ok', true, 'value', [], 'identifier', '', 'message', '');
+for k = 1:numel(job.indices)
+  try
+    outcomes(k).value = job.task(job.params{k}, job.seeds(k));
+  catch err
+    outcomes(k).ok = false;
+    outcomes(k).identifier = err.identifier;
+    outcomes(k).message = err.message;
+  end
+end
+end
