@@ -1,10 +1,10 @@
 function mdx_compile(folder)
 %MDX_COMPILE Build every plug-in with the host's own mex command.
 %   MDX_COMPILE(FOLDER) builds the nine plug-ins and the runtime library
-%   they share into FOLDER, copies their help files and the spike-list
-%   utilities beside them, and ends with a one-line check that every
-%   command loads. MDX_COMPILE() builds into build/plugins beside this file.
-%   The help files come from help/ (and toolbox/, when there is one).
+%   they share into FOLDER, copies their help files (help/) and the
+%   toolbox of utilities, sweeps and analyses (toolbox/) beside them, and
+%   ends with a one-line check that every command loads. MDX_COMPILE()
+%   builds into build/plugins beside this file.
 %
 %   MATLAB builds with mex -R2018a (the interleaved complex API) and links
 %   the C++ runtime statically on Linux, so that no plug-in needs a newer
@@ -283,13 +283,10 @@ arguments([at, at + 1, output, output + 1]) = [];
 arguments = [{'-o', target}, arguments];
 end
 
-% The help files and the utilities, with their private folder, beside the
+% The help files and the toolbox, with its private folder, beside the
 % plug-ins: both hosts show a plug-in's help from the .m file of the same
-% name in its folder.
+% name in its folder, and one addpath brings everything.
 function copy_help(source, folder)
-if ~exist(source, 'dir')
-  return;
-end
 listing = dir(source);
 for k = 1:numel(listing)
   entry = listing(k);

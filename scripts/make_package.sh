@@ -20,7 +20,6 @@ cp "$repository/package/octave/Makefile" "$package/src/"
 # What mdx_compile reads: its sources by folder, and the help files.
 cp "$repository/mdx_compile.m" "$package/src/toolkit/"
 for folder in module models commands runtime mex host loaders batch help toolbox; do
-  [ -d "$repository/$folder" ] || continue
   (cd "$repository" && find "$folder" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.m' -o -name '*.map' \) \
      -exec cp --parents {} "$package/src/toolkit/" \;)
 done
