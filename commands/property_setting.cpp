@@ -33,7 +33,9 @@ Failure set_copy(const ModuleDescriptor& module, const PropertyPair& pair, int32
     } catch (const std::bad_alloc&) {
         return fail(CONFIG_COMMAND, "outOfMemory", "out of memory for a copy of argument #%d", pair.position + 1);
     }
-    std::copy_n(pair.values, pair.count, value.begin());
+    if (pair.count > 0) {
+        std::copy_n(pair.values, pair.count, value.begin());
+    }
     *status = module.property(module.instance, pair.name, value.data(), PROP_SET);
     return Failure{};
 }
