@@ -2,6 +2,7 @@
 // as a single frame that spans the experiment's duration.
 #include "commands/batch_run.h"
 #include "mex/arguments.h"
+#include "mex/array_data.h"
 #include "mex/failure.h"
 #include "mex/host_words.h"
 #include "mex/mex_api.h"
@@ -59,7 +60,7 @@ Failure read_arguments(int nrhs, const mxArray* prhs[], BatchRun* run)
     if (!is_real_double(para) || !holds_batch_para(static_cast<int64_t>(mxGetNumberOfElements(para)), run->channels)) {
         return refuse_batch_para(run->channels, describe(para).text);
     }
-    run->para = mxGetPr(para);
+    run->para = real_doubles(para);
 
     double tdres = 0;
     if (Failure failure = read_real_scalar(BATCH_COMMAND, BATCH_TDRES, prhs[IN_TDRES], &tdres)) {

@@ -16,7 +16,7 @@ struct Argument {
 // The refusal of `argument` with identifier mdx:<command>:<mnemonic>; the
 // printf-style `details` are what stands in the parentheses.
 Failure refuse_argument(const char* command, const char* mnemonic, Argument argument, const char* details, ...)
-    __attribute__((format(printf, 4, 5)));
+    MDX_PRINTF_FORMAT(4, 5);
 
 // Refuses a value that is NaN or infinite as a badArgument.
 Failure check_finite(const char* command, Argument argument, double value);

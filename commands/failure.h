@@ -7,6 +7,15 @@
 
 #include <cstdarg>
 
+// Compilers that know the printf format attribute check every call against
+// its format; MSVC knows none and sees nothing.
+#if defined(__GNUC__) || defined(__clang__)
+#  define MDX_PRINTF_FORMAT(format_index, first_argument) \
+      __attribute__((format(printf, format_index, first_argument)))
+#else
+#  define MDX_PRINTF_FORMAT(format_index, first_argument)
+#endif
+
 struct Failure {
     bool failed = false;
     char identifier[64] = {};
@@ -25,12 +34,12 @@ struct Warning {
 
 // A failure with identifier mdx:<command>:<mnemonic> and a printf-style message.
 Failure fail(const char* command, const char* mnemonic, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+    MDX_PRINTF_FORMAT(3, 4);
 
 // The same for a failure whose message is already formatted.
 Failure fail_with(const char* command, const char* mnemonic, const char* format, va_list arguments)
-    __attribute__((format(printf, 3, 0)));
+    MDX_PRINTF_FORMAT(3, 0);
 
 // A warning with identifier mdx:<command>:<mnemonic> and a printf-style text.
 Warning caution(const char* command, const char* mnemonic, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+    MDX_PRINTF_FORMAT(3, 4);

@@ -45,7 +45,7 @@ Failure set_copy(const ModuleDescriptor& module, const PropertyPair& pair, std::
     }
     if (repeats > 0) {
         std::fill(value.begin(), value.end(), pair.values[0]);
-    } else {
+    } else if (pair.count > 0) {
         std::copy_n(pair.values, pair.count, value.begin());
     }
     *status = module.property(module.instance, pair.name, value.data(), PROP_SET);

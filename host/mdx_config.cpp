@@ -6,7 +6,9 @@
 #include "host/live_module.h"
 #include "mex/arguments.h"
 #include "mex/host_words.h"
+#include "mex/array_data.h"
 #include "mex/output_count.h"
+#include "mex/text_argument.h"
 
 namespace {
 
@@ -14,9 +16,13 @@ constexpr const char* USAGE = "mdx_config(handle,PropertyName1,values,PropertyNa
 
 // What can be told of a pair without the module. `position` is the name's
 // argument number, counted from 1.
-Failure check_pair(int position, const mxArray* name_array, const mxArray* value_array)
+Failure check_pair(int position, const mxArray* given_name, const mxArray* value_array)
 {
-    if (!mxIsChar(name_array)) {
+    const mxArray* name_array = text_array(given_name);
+    if (name_array == nullptr) {
+        if (Failure failure = refuse_string_array(CONFIG_COMMAND, "badName", {position, "PropertyName"}, given_name)) {
+            return failure;
+        }
         return refuse_name_type();
     }
     if (Failure failure = check_property_name(mxGetNumberOfElements(name_array), position)) {
@@ -28,14 +34,15 @@ Failure check_pair(int position, const mxArray* name_array, const mxArray* value
     return Failure{};
 }
 
-Failure set_pair(const LiveModule& module, int position, const mxArray* name_array, const mxArray* value_array)
+Failure set_pair(const LiveModule& module, int position, const mxArray* given_name, const mxArray* value_array)
 {
+    const mxArray* name_array = text_array(given_name);
     char name[PROPERTY_NAME_SIZE] = {};
     mxGetString(name_array, name, PROPERTY_NAME_SIZE);
     const mxChar* characters = mxGetChars(name_array);
     const mwSize length = mxGetNumberOfElements(name_array);
     const PropertyPair pair{name, std::find(characters, characters + length, mxChar{0}) != characters + length,
-                            mxGetPr(value_array), static_cast<std::size_t>(mxGetNumberOfElements(value_array)),
+                            real_doubles(value_array), static_cast<std::size_t>(mxGetNumberOfElements(value_array)),
                             position};
     Warning warning;
     const Failure failure = set_property_pair(module.descriptor(), module.is_legacy(), HOST_WORDS, pair, &warning);

@@ -5,6 +5,7 @@
 #include "commands/step_checks.h"
 #include "host/live_module.h"
 #include "mex/arguments.h"
+#include "mex/array_data.h"
 #include "mex/host_words.h"
 #include "mex/output_count.h"
 #include "mex/spike_array.h"
@@ -52,7 +53,10 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     if (Failure failure = module.open(STEP_COMMAND)) {
         return failure;
     }
-    double* in = frame.signal.values;
+    // An empty frame comes without data: the module gets an address all the
+    // same, of one end of train that it has no reason to read.
+    double no_input = END_OF_TRAIN;
+    double* in = frame.signal.count > 0 ? frame.signal.values : &no_input;
     if (module.input_shape() != nullptr) {
         const mxArray* signal_in = prhs[IN_SIGNAL];
         const InputVerdict verdict = module.input_shape()(module.instance(), static_cast<int64_t>(mxGetM(signal_in)),
@@ -75,7 +79,7 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     const bool returns_own_block = module.steps_return_own_block();
     mxArray* supplied = returns_own_block ? nullptr : mxCreateDoubleMatrix(rows, frame.ncols, mxREAL);
     double unused = 0.0;
-    double* const buffer = returns_own_block ? &unused : mxGetPr(supplied);
+    double* const buffer = returns_own_block || rows == 0 ? &unused : real_doubles(supplied);
     double* out = buffer;
     const int32_t count = module.descriptor().step(module.instance(), &in, &out);
     if (out == buffer) {

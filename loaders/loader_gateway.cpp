@@ -7,6 +7,7 @@
 #include "mex/failure.h"
 #include "mex/handle.h"
 #include "mex/output_count.h"
+#include "mex/text_argument.h"
 #include "models/common/loader_words.h"
 #include "models/population/population.h"
 #include "module/build_descriptor.h"
@@ -30,8 +31,8 @@ void release_all_owned()
 }
 
 // A loader's first argument: every character of it, NUL characters included,
-// then a NUL. The buffer belongs to the host and is reclaimed when the
-// command returns.
+// then a NUL; a string scalar's text likewise. The buffer belongs to the host
+// and is reclaimed when the command returns.
 struct ArgumentText {
     char* text = nullptr;  // null when the argument is no character array
     std::size_t length = 0;
@@ -39,12 +40,13 @@ struct ArgumentText {
 
 ArgumentText argument_text(int nrhs, const mxArray* prhs[])
 {
-    if (nrhs < 1 || !mxIsChar(prhs[0])) {
+    const mxArray* characters = nrhs < 1 ? nullptr : text_array(prhs[0]);
+    if (characters == nullptr) {
         return ArgumentText{};
     }
-    const mwSize length = mxGetM(prhs[0]) * mxGetN(prhs[0]);
+    const mwSize length = mxGetM(characters) * mxGetN(characters);
     auto* text = static_cast<char*>(mxCalloc(length + 1, 1));
-    mxGetString(prhs[0], text, length + 1);
+    mxGetString(characters, text, length + 1);
     return ArgumentText{text, static_cast<std::size_t>(length)};
 }
 
@@ -104,6 +106,11 @@ Build build_for(const ModelEntry& model, const LoaderOptions& options)
 
 Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
+    if (nrhs >= 1) {
+        if (Failure failure = refuse_string_array(model.loader, "badArgument", {1, "argument"}, prhs[0])) {
+            return failure;
+        }
+    }
     const ArgumentText argument = argument_text(nrhs, prhs);
     LoaderOptions options{};
     if (Failure failure = read_options(model, argument, &options)) {

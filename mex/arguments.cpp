@@ -1,5 +1,7 @@
 #include "mex/arguments.h"
 
+#include "mex/array_data.h"
+
 #include <cstdio>
 
 namespace {
@@ -36,7 +38,8 @@ Failure read_real_array(const char* command, Argument argument, const mxArray* a
     if (!is_real_double(array)) {
         return bad_argument(command, "badArgument", argument, "real double array", array);
     }
-    *real = RealArray{mxGetPr(array), static_cast<int64_t>(mxGetNumberOfElements(array))};
+    const auto count = static_cast<int64_t>(mxGetNumberOfElements(array));
+    *real = RealArray{count > 0 ? real_doubles(array) : nullptr, count};
     return Failure{};
 }
 

@@ -23,7 +23,7 @@ Failure bad_argument(const char* command, const char* mnemonic, Argument argumen
 
 // The doubles of a real double array, of any size and shape.
 struct RealArray {
-    double* values = nullptr;
+    double* values = nullptr;  // null when there are none, whatever the host gives
     int64_t count = 0;
 };
 Failure read_real_array(const char* command, Argument argument, const mxArray* array, RealArray* real);

@@ -2,12 +2,13 @@
 
 #include <cstring>
 
+#include "mex/array_data.h"
 #include "mex/arguments.h"
 
 mxArray* make_handle(uint64_t id)
 {
     mxArray* handle = mxCreateNumericMatrix(1, 1, mxUINT64_CLASS, mxREAL);
-    std::memcpy(mxGetData(handle), &id, sizeof id);
+    std::memcpy(uint64_words(handle), &id, sizeof id);
     return handle;
 }
 
@@ -18,7 +19,7 @@ Failure find_live_entry(const char* command, const mxArray* handle, MdxHandleEnt
         return bad_argument(command, "badHandle", argument, "1x1 uint64 handle", handle);
     }
     uint64_t id = 0;
-    std::memcpy(&id, mxGetData(handle), sizeof id);
+    std::memcpy(&id, uint64_words(handle), sizeof id);
     if (!mdx_handles_find(id, entry)) {
         return refuse_argument(command, "deadHandle", argument,
                                "live handle expected: this one was released, its loader was cleared, or no loader "

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build and test the toolkit:
-# compilers, CMake, GoogleTest, Octave with its MEX headers, gnuplot and fonts
+# compilers, CMake and Ninja, GoogleTest, Octave with its MEX headers, gnuplot and fonts
 # for headless figures, Ghostscript and epstool for Octave's print to PNG, PDF
 # and EPS, clang's sanitizer and fuzzer runtimes, Octave's parallel package
 # for sweeps and iproute2 for the private network of the cluster test, and
@@ -8,7 +8,7 @@
 # rerun.
 set -euo pipefail
 
-packages=(g++ clang cmake make libgtest-dev libgmock-dev libbenchmark-dev octave-dev
+packages=(g++ clang cmake make ninja-build libgtest-dev libgmock-dev libbenchmark-dev octave-dev
           gnuplot-nox fonts-freefont-otf ghostscript epstool libclang-rt-14-dev valgrind
           octave-parallel iproute2
           python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest python3-venv

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Every test: the unit suite and the Octave suite against the built plug-ins;
-# the unit suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-# and under valgrind; the fuzz harnesses, 30 seconds each; the Python package
+# Every test: the unit suite and the Octave suite against the built plug-ins,
+# against those that mdx_compile builds and against the installed Octave
+# package, and the checks of the MATLAB build against a stand-in MATLAB; the
+# unit suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# the Octave suite on a build as strict as MATLAB may be; the unit suite
+# under valgrind; the fuzz harnesses, 30 seconds each; the Python package
 # installed offline into a virtual environment, as a user installs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +18,13 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMDX_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The Octave suite on plug-ins built against a host as strict as MATLAB
+# may be: the interleaved complex API, null data for empty arrays and
+# outputs checked against the count asked for, under UndefinedBehaviorSanitizer.
+cmake -S . -B build-strict -DCMAKE_BUILD_TYPE=Debug -DMDX_STRICT_HOST=ON -DMDX_PYTHON=OFF >/dev/null
+cmake --build build-strict -j"$jobs" --target mdx_plugins open_recorder
+ctest --test-dir build-strict --output-on-failure -j"$jobs" -R '^octave[.]'
 
 # The unit suite under valgrind: no memory error, no leak.
 for suite in build/tests/unit/*/*_tests; do

@@ -70,7 +70,7 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
                 L::store(left + g * WIDTH, threshold[g]);
             }
             do {
-                const int j = __builtin_ctz(uncommon);
+                const int j = L::lowest(uncommon);
                 uncommon &= uncommon - 1;
                 const SampleEnd end =
                     spike_sample(*states[j], blocks[j], columns[j][sample], frame_offset, left[j]);

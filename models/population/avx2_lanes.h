@@ -35,6 +35,16 @@ struct Avx2Lanes {
     static Mask but_not(Mask a, Mask b) { return _mm256_andnot_pd(b, a); }
     static Value select(Mask m, Value if_true, Value if_false) { return _mm256_blendv_pd(if_false, if_true, m); }
     static unsigned bits(Mask m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
+    // The lowest lane set in `lanes`, which holds at least one; seldom
+    // asked, so a loop that every compiler takes.
+    static int lowest(unsigned lanes)
+    {
+        int lane = 0;
+        for (; (lanes & 1u) == 0; lanes >>= 1) {
+            ++lane;
+        }
+        return lane;
+    }
 };
 
 }  // namespace

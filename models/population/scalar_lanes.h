@@ -26,4 +26,14 @@ struct ScalarLanes {
     static Mask but_not(Mask a, Mask b) { return a && !b; }
     static Value select(Mask m, Value if_true, Value if_false) { return m ? if_true : if_false; }
     static unsigned bits(Mask m) { return m ? 1u : 0u; }
+    // The lowest lane set in `lanes`, which holds at least one; seldom
+    // asked, so a loop that every compiler takes.
+    static int lowest(unsigned lanes)
+    {
+        int lane = 0;
+        for (; (lanes & 1u) == 0; lanes >>= 1) {
+            ++lane;
+        }
+        return lane;
+    }
 };

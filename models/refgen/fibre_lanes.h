@@ -138,7 +138,7 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
                     L::store(lanes.age_before + g * WIDTH, before[g]);
                 }
                 do {
-                    const int j = __builtin_ctz(uncommon);
+                    const int j = L::lowest(uncommon);
                     uncommon &= uncommon - 1;
                     const Integration exact = uncommon_live_sample(
                         *states[j], blocks[j], columns[j][sample], lanes.threshold_left[j], lanes.fast_term[j],

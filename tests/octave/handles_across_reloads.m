@@ -20,7 +20,7 @@ function handles_across_reloads()
   for h = after_all
     mdx_finish(h);  % refuses a handle that is not live
   end
-  printf('%u %u\n', typecast(after_all, 'uint32'));
+  fprintf('%u %u\n', typecast(after_all, 'uint32'));
 end
 
 function expect_all_dead(handles)

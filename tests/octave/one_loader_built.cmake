@@ -4,7 +4,7 @@ file(REMOVE_RECURSE ${SCRATCH_DIR})
 file(COPY ${PLUGIN_DIR}/ DESTINATION ${SCRATCH_DIR} PATTERN "open_refgen.*" EXCLUDE PATTERN "open_poissgen.*" EXCLUDE)
 execute_process(
   COMMAND ${OCTAVE_CLI} --norc --no-history --quiet --no-window-system
-    --eval "addpath('${SCRATCH_DIR}'); addpath('${TEST_PLUGIN_DIR}'); addpath('${TEST_DIR}'); test_loaders"
+    --eval "addpath('${SCRATCH_DIR}'); addpath('${TABLE_DIR}'); addpath('${TEST_DIR}'); test_loaders"
   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 file(REMOVE_RECURSE ${SCRATCH_DIR})
 if(status EQUAL 0)

@@ -5,50 +5,8 @@
 % the sweep must give afterwards what they would have given without it.
 % Calls the commands accept would change the handle they are given, so they
 % go to a scratch handle made like the live one.
+function test_argument_sweep()
 calls = 0;  % every call of the sweep, counted for the closing line
-
-function h = released_handle()
-  % Made and released right before it is used: a later loader call may
-  % build its module at the same address.
-  h = open_spikesum();
-  mdx_release(h);
-end
-
-function h = unloaded_handle()
-  % Clearing a loader destroys all it made, the live handles of its kind too.
-  h = open_poissgen();
-  clear -f open_poissgen;
-end
-
-function h = open_kind(kind)
-  % A handle of `kind`, configured and begun as every live one of its kind.
-  switch kind
-    case 'spikesum'
-      h = open_spikesum();
-      mdx_config(h, 'NumChannels', 2, 'SynapseStrength', [1 1e-3 1 1e-3], 'Threshold', 1.5, 'dead_time', 1e-4);
-      mdx_begin(h, 100, 1e4);
-    case 'refgen'
-      h = open_refgen('seed=11');
-      mdx_config(h, 'Repetition', 2);
-      mdx_begin(h, 50, 1000);
-    case 'poissgen'
-      h = open_poissgen('seed=12');
-      mdx_begin(h, 50, 1000);
-    case 'legacy'
-      h = open_recorder('legacy');
-      mdx_begin(h, 8, 1000);
-  end
-end
-
-function frame = frame_of(kind, k)
-  % The k-th frame a handle of `kind` steps over.
-  switch kind
-    case 'spikesum'
-      frame = [(0:4) * 2e-3 + k * 1e-4, -1, (0:3) * 2.5e-3 + 5e-4, -1];
-    otherwise
-      frame = 150 + 40 * k + 100 * sin((1:50) / (3 + k));
-  end
-end
 
 % The live handles, and what each gives for frames 1 to 6 by a twin that
 % the sweep never sees.
@@ -117,26 +75,6 @@ non_doubles = {'char', 'empty char', 'long char', 'cell', 'struct', 'logical', '
 positive_numbers = {'int32', 'single', 'int64 max', 'uint64 1', 'uint64 random', 'released', 'neighbour', ...
                     'uint32'};
 
-function outcomes = outcome_table(default, varargin)
-  % A map from value names to outcomes: `default` for all, then each
-  % outcome in turn for the names that follow it.
-  outcomes = struct('default', default, 'names', {{}}, 'given', {{}});
-  for k = 1:2:numel(varargin)
-    names = varargin{k + 1};
-    outcomes.names = [outcomes.names, names];
-    outcomes.given = [outcomes.given, repmat(varargin(k), 1, numel(names))];
-  end
-end
-
-function outcome = outcome_for(outcomes, name)
-  found = find(strcmp(outcomes.names, name), 1, 'last');
-  if isempty(found)
-    outcome = outcomes.default;
-  else
-    outcome = outcomes.given{found};
-  end
-end
-
 dead = {'uint64 0', 'uint64 1', 'uint64 random', 'released', 'neighbour'};
 sweep = {
   % label, kinds, call given a handle and the value, outcomes
@@ -199,28 +137,11 @@ sweep = {
 
 warning('on', 'mdx:config:unknownProperty');
 warning('on', 'mdx:config:noProperties');
-function outcome = attempt(call)
-  % 'ok', the identifier of the error the call raised, or 'warn:<id>' of
-  % the last warning it gave.
-  lastwarn('', '');
-  try
-    evalc('call();');
-  catch err
-    outcome = err.identifier;
-    return;
-  end
-  [~, id] = lastwarn();
-  if isempty(id)
-    outcome = 'ok';
-  else
-    outcome = ['warn:' id];
-  end
-end
 
-for row = 1:rows(sweep)
+for row = 1:size(sweep, 1)
   [label, kinds, make_call, outcomes] = sweep{row, :};
   for kind = kinds
-    for entry = 1:rows(catalog)
+    for entry = 1:size(catalog, 1)
       [name, value] = catalog{entry, :};
       if strcmp(name, 'released')
         value = released_handle();
@@ -270,7 +191,7 @@ unloaded_calls = {
   'mdx:finish:deadHandle',  @(u) mdx_finish(u)
   'mdx:release:deadHandle', @(u) mdx_release(u)
 };
-for k = 1:rows(unloaded_calls)
+for k = 1:size(unloaded_calls, 1)
   unloaded = unloaded_handle();
   got = attempt(@() unloaded_calls{k, 2}(unloaded));
   calls = calls + 1;
@@ -298,7 +219,7 @@ usage = {
   'mdx:release:usage', @() mdx_release()
   'mdx:release:usage', @() mdx_release(h, h)
 };
-for k = 1:rows(usage)
+for k = 1:size(usage, 1)
   got = attempt(usage{k, 2});
   calls = calls + 1;
   if ~strcmp(got, usage{k, 1})
@@ -317,7 +238,7 @@ end
 
 % The loaders take any arguments and ignore all but a first character array.
 for loader = cellfun(@str2func, table_loaders(), 'UniformOutput', false)
-  for entry = 1:rows(catalog)
+  for entry = 1:size(catalog, 1)
     for made = {loader{1}(catalog{entry, 2}), loader{1}(catalog{entry, 2}, catalog{entry, 2})}
       calls = calls + 1;
       if ~isa(made{1}, 'uint64') || ~isequal(size(made{1}), [1 1])
@@ -339,4 +260,86 @@ end
 expect_equal(open_recorder('log'), zeros(0, 4), 'no refused call reached the legacy module');
 expect_equal(mdx_step(live.legacy, 1), (0:7)', 'the legacy handle after the sweep');
 mdx_release(live.legacy);
-printf('%d calls in the sweep\n', calls);
+fprintf('%d calls in the sweep\n', calls);
+end
+
+function h = released_handle()
+  % Made and released right before it is used: a later loader call may
+  % build its module at the same address.
+  h = open_spikesum();
+  mdx_release(h);
+end
+
+function h = unloaded_handle()
+  % Clearing a loader destroys all it made, the live handles of its kind too.
+  h = open_poissgen();
+  clear -f open_poissgen;
+end
+
+function h = open_kind(kind)
+  % A handle of `kind`, configured and begun as every live one of its kind.
+  switch kind
+    case 'spikesum'
+      h = open_spikesum();
+      mdx_config(h, 'NumChannels', 2, 'SynapseStrength', [1 1e-3 1 1e-3], 'Threshold', 1.5, 'dead_time', 1e-4);
+      mdx_begin(h, 100, 1e4);
+    case 'refgen'
+      h = open_refgen('seed=11');
+      mdx_config(h, 'Repetition', 2);
+      mdx_begin(h, 50, 1000);
+    case 'poissgen'
+      h = open_poissgen('seed=12');
+      mdx_begin(h, 50, 1000);
+    case 'legacy'
+      h = open_recorder('legacy');
+      mdx_begin(h, 8, 1000);
+  end
+end
+
+function frame = frame_of(kind, k)
+  % The k-th frame a handle of `kind` steps over.
+  switch kind
+    case 'spikesum'
+      frame = [(0:4) * 2e-3 + k * 1e-4, -1, (0:3) * 2.5e-3 + 5e-4, -1];
+    otherwise
+      frame = 150 + 40 * k + 100 * sin((1:50) / (3 + k));
+  end
+end
+
+function outcomes = outcome_table(default, varargin)
+  % A map from value names to outcomes: `default` for all, then each
+  % outcome in turn for the names that follow it.
+  outcomes = struct('default', default, 'names', {{}}, 'given', {{}});
+  for k = 1:2:numel(varargin)
+    names = varargin{k + 1};
+    outcomes.names = [outcomes.names, names];
+    outcomes.given = [outcomes.given, repmat(varargin(k), 1, numel(names))];
+  end
+end
+
+function outcome = outcome_for(outcomes, name)
+  found = find(strcmp(outcomes.names, name), 1, 'last');
+  if isempty(found)
+    outcome = outcomes.default;
+  else
+    outcome = outcomes.given{found};
+  end
+end
+
+function outcome = attempt(call)
+  % 'ok', the identifier of the error the call raised, or 'warn:<id>' of
+  % the last warning it gave.
+  lastwarn('', '');
+  try
+    evalc('call();');
+  catch err
+    outcome = err.identifier;
+    return;
+  end
+  [~, id] = lastwarn();
+  if isempty(id)
+    outcome = 'ok';
+  else
+    outcome = ['warn:' id];
+  end
+end

@@ -1,7 +1,13 @@
 % The demos, headless and short, and the README's code as a reader would
 % paste it.
+function test_demo()
 repository = fullfile(fileparts(mfilename('fullpath')), '..', '..');
 addpath(fullfile(repository, 'demo'));
+
+check_demo();
+
+run_readme_snippets(fullfile(repository, 'README.md'));
+end
 
 function expect_png(figure_file)
   file = fopen(figure_file, 'r');
@@ -48,7 +54,6 @@ function check_demo()
     expect_equal(second.(field{1}), summary.(field{1}), ['a second run: ' field{1}]);
   end
 end
-check_demo();
 
 % The sweep demo, short, on two workers: the serial run's results, a
 % figure, rate-level functions that rise with level.
@@ -83,12 +88,14 @@ function run_snippet(code__)
     error('test:readme', 'a README snippet failed: %s\n%s', err.message, code__);
   end
 end
+
 function restore_session(saved_path, folder, scratch)
   close all;
   path(saved_path);
   cd(folder);
   rmdir(scratch, 's');
 end
+
 function run_readme_snippets(readme_file)
   snippets = regexp(fileread(readme_file), '```matlab\n(.*?)```', 'tokens');
   if isempty(snippets)
@@ -105,4 +112,3 @@ function run_readme_snippets(readme_file)
     run_snippet(strrep(snippets{k}{1}, 'addpath(''build/plugins'');', ''));
   end
 end
-run_readme_snippets(fullfile(repository, 'README.md'));

@@ -1,8 +1,12 @@
 % A user's own figure, printed headless to the usual formats as the set-up
 % leaves the machine: each file is written and is what its name says.
-if any(strcmp(available_graphics_toolkits(), 'gnuplot'))
+function test_figure_formats()
+if exist('OCTAVE_VERSION', 'builtin') && any(strcmp(available_graphics_toolkits(), 'gnuplot'))
   warning('off', 'Octave:gnuplot-graphics');
   graphics_toolkit('gnuplot');
+end
+
+print_formats();
 end
 
 function check_figure_file(file_name, signature)
@@ -36,10 +40,9 @@ function print_formats()
     '-depsc', 'f.eps', '%!PS'
     '-dsvg',  'f.svg', '<?xml'
   };
-  for k = 1:rows(formats)
+  for k = 1:size(formats, 1)
     [device, file_name, signature] = formats{k, :};
     print(fig, device, fullfile(folder, file_name));
     check_figure_file(fullfile(folder, file_name), signature);
   end
 end
-print_formats();

@@ -1,14 +1,9 @@
 % The two generators through the commands, as a user's script drives them.
+function test_generators()
 rate = 200 + 150 * sin(2 * pi * 100 * (0:9999) / 1e5);
 
 % The same seed gives the same trains; unseeded generators made in the same
 % second give different ones.
-function spikes = run_generator(open_model, argument, rate)
-  h = open_model(argument);
-  mdx_begin(h, numel(rate), 1e5);
-  spikes = [mdx_step(h, rate); mdx_step(h, rate)];
-  mdx_release(h);
-end
 for open_model = {@open_refgen, @open_poissgen}
   first = run_generator(open_model{1}, 'seed=1', rate);
   expect_equal(run_generator(open_model{1}, 'seed=1', rate), first, [func2str(open_model{1}) ' seed=1 twice']);
@@ -48,15 +43,15 @@ mdx_config(g, 'Repetition', 3);
 expect_equal(mdx_step(g, zeros(1, numel(rate))), [-1; -1; -1], 'zero rates: three empty trains');
 warning('off', 'mdx:config:unknownProperty');
 expect_warning(@() mdx_config(g, 'Spont', 1), 'mdx:config:unknownProperty', ...
-               "This module doesn't support this Property. (no property 'Spont'; did you mean 'spont'?)");
+               'This module doesn''t support this Property. (no property ''Spont''; did you mean ''spont''?)');
 repetition_refused = @(given) sprintf(['This module doesn''t support this Property. (Repetition %s refused: ' ...
   'a number of trains that rounds to a whole number from -2147483648 to 2147483647 expected; Repetition stays 3)'], given);
 expect_warning(@() mdx_config(g, 'Repetition', 1e10), 'mdx:config:valueRefused', repetition_refused('10000000000'));
 expect_warning(@() mdx_config(g, 'Repetition', NaN), 'mdx:config:valueRefused', repetition_refused('NaN'));
 for spont = {'NaN', 'Inf', '-Inf'}          % would make spike times NaN
   expect_warning(@() mdx_config(g, 'spont', str2double(spont{1})), 'mdx:config:valueRefused', ...
-                 ["This module doesn't support this Property. (spont " spont{1} " refused: " ...
-                  "a finite number of spikes per second expected; spont stays 50)"]);
+                 ['This module doesn''t support this Property. (spont ' spont{1} ' refused: ' ...
+                  'a finite number of spikes per second expected; spont stays 50)']);
 end
 expect_equal(numel(find(mdx_step(g, rate) == -1)), 3, 'a refused Repetition left 3');
 expect_error(@() mdx_step(g, rate(1:end-1)), 'mdx:step:inputTooShort');
@@ -99,3 +94,12 @@ mdx_begin(g, 600, 1e3);
 out = mdx_step(g, 1e15 * ones(1, 600));      % one spike per live sample: countable
 expect_equal(numel(find(out == -1)), 2, 'two trains at a huge rate');
 mdx_release(g);
+end
+
+% Two frames of `rate` from a new generator made with `argument`.
+function spikes = run_generator(open_model, argument, rate)
+  h = open_model(argument);
+  mdx_begin(h, numel(rate), 1e5);
+  spikes = [mdx_step(h, rate); mdx_step(h, rate)];
+  mdx_release(h);
+end

@@ -7,10 +7,13 @@ end
 
 % Fresh processes, each unloading its plug-ins twice; what they still hold
 % when they end is refused here.
-octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
+if exist('OCTAVE_VERSION', 'builtin')
+  host = [fullfile(OCTAVE_HOME(), 'bin', 'octave-cli') ' --norc --no-history --quiet --no-window-system --eval'];
+else
+  host = [fullfile(matlabroot(), 'bin', 'matlab') ' -batch'];
+end
 folders = cellfun(@(name) fileparts(which(name)), {'open_spikesum', 'expect_error'}, 'UniformOutput', false);
-child = sprintf('%s --norc --no-history --quiet --no-window-system --eval "addpath(''%s''); addpath(''%s''); handles_across_reloads"', ...
-                octave, folders{:});
+child = sprintf('%s "addpath(''%s''); addpath(''%s''); handles_across_reloads"', host, folders{:});
 theirs = zeros(1, 0, 'uint64');
 for run = 1:2
   [status, output] = system(child);
@@ -32,35 +35,40 @@ end
 
 % A forked process inherits the table; what it inherited is no handle there,
 % and the ids it gives are not the ones its parent goes on to give.
-[from_child, to_parent] = pipe();
-pid = fork();
-if pid == 0
-  fclose(from_child);
-  try
-    for h = mine
-      expect_dead_everywhere(h);
+% MATLAB cannot fork: there this part is left out.
+if exist('OCTAVE_VERSION', 'builtin')
+  [from_child, to_parent] = pipe();
+  pid = fork();
+  if pid == 0
+    fclose(from_child);
+    try
+      for h = mine
+        expect_dead_everywhere(h);
+      end
+      report = sprintf('ok %u %u', typecast(open_spikesum(), 'uint32'));
+    catch err
+      report = err.message;
     end
-    report = sprintf('ok %u %u', typecast(open_spikesum(), 'uint32'));
-  catch err
-    report = err.message;
+    fprintf(to_parent, '%s\n', report);
+    fclose(to_parent);
+    exit(0);
   end
-  fprintf(to_parent, '%s\n', report);
   fclose(to_parent);
-  exit(0);
+  report = fgetl(from_child);
+  fclose(from_child);
+  waitpid(pid);
+  if ~strncmp(report, 'ok ', 3)
+    error('test:fork', 'in the forked process: %s', report);
+  end
+  forked = typecast(uint32(sscanf(report(4:end), '%u'))', 'uint64');
+  next = open_spikesum();
+  if isequal(forked, next)
+    error('test:fork', 'the forked process gave the id its parent gave next');
+  end
+  expect_dead_everywhere(forked);
+else
+  next = open_spikesum();
 end
-fclose(to_parent);
-report = fgetl(from_child);
-fclose(from_child);
-waitpid(pid);
-if ~strncmp(report, 'ok ', 3)
-  error('test:fork', 'in the forked process: %s', report);
-end
-forked = typecast(uint32(sscanf(report(4:end), '%u'))', 'uint64');
-next = open_spikesum();
-if isequal(forked, next)
-  error('test:fork', 'the forked process gave the id its parent gave next');
-end
-expect_dead_everywhere(forked);
 for h = [mine, next]
   mdx_finish(h);
   mdx_release(h);

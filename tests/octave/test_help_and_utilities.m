@@ -1,25 +1,11 @@
 % The help beside every plug-in, its examples, and the utilities written in
 % Octave's language.
+function test_help_and_utilities()
 commands = [table_loaders(), {'mdx_config', 'mdx_begin', 'mdx_step', 'mdx_finish', 'mdx_release', ...
                                'spikesum_batch'}];
 
 % Each help file sits beside its plug-in without hiding it, and `help`
 % shows the usage, an example and the errors.
-function check_help(name, must_run_plugin)
-  if must_run_plugin && exist(name) ~= 3
-    error('test:help', '%s: the plug-in is hidden (exist gives %d)', name, exist(name));
-  end
-  plugin_folder = fileparts(which(name));
-  if exist(fullfile(plugin_folder, [name '.m']), 'file') ~= 2
-    error('test:help', '%s: no help file beside it in %s', name, plugin_folder);
-  end
-  text = evalc(sprintf('help %s', name));
-  for part = {[upper(name) '('], 'Example', 'Errors', ['mdx:' strrep(name, 'mdx_', '') ':']}
-    if isempty(strfind(text, part{1}))
-      error('test:help', 'help %s does not show "%s"', name, part{1});
-    end
-  end
-end
 for k = 1:numel(commands)
   check_help(commands{k}, true);
 end
@@ -31,34 +17,6 @@ for name = utilities
 end
 
 % The examples of the help files run as written.
-function code = example_of(file)
-  % The lines from "Example:" to the next heading, without their '%'.
-  lines = strsplit(fileread(file), "\n");
-  first = find(strcmp(lines, '%   Example:'), 1);
-  if isempty(first)
-    error('test:help', '%s: no example', file);
-  end
-  code = {};
-  for line = lines(first + 1:end)
-    if ~strncmp(line{1}, '%', 1) || ~isempty(regexp(line{1}, '^%   \S', 'once'))
-      break;
-    end
-    code{end + 1} = line{1}(2:end);
-  end
-  code = strjoin(code, "\n");
-end
-function run_example(file__)
-  code__ = example_of(file__);
-  [~, name__] = fileparts(file__);
-  if isempty(strfind(code__, [name__ '(']))
-    error('test:example', 'the example of %s does not call it', file__);
-  end
-  try
-    evalc(code__);
-  catch err
-    error('test:example', 'the example of %s failed: %s\n%s', file__, err.message, code__);
-  end
-end
 set(0, 'defaultfigurevisible', 'off');
 for name = [commands utilities]
   run_example(fullfile(fileparts(which(name{1})), [name{1} '.m']));
@@ -154,4 +112,52 @@ expect_equal(numel(vertcat(trains{:})), numel(out) - 7, 'every spike in a train'
 expect_equal(sum(counts), numel(out) - 7, 'every spike in a bin');
 if abs(mean(rate) - (numel(out) - 7) / (7 * 0.01)) > 1e-9
   error('test:psth', 'the mean PSTH rate is not the trains'' mean rate');
+end
+end
+
+% The help of `name` beside its plug-in (or utility), and what it shows.
+function check_help(name, must_run_plugin)
+  if must_run_plugin && exist(name) ~= 3
+    error('test:help', '%s: the plug-in is hidden (exist gives %d)', name, exist(name));
+  end
+  plugin_folder = fileparts(which(name));
+  if exist(fullfile(plugin_folder, [name '.m']), 'file') ~= 2
+    error('test:help', '%s: no help file beside it in %s', name, plugin_folder);
+  end
+  text = evalc(sprintf('help %s', name));
+  for part = {[upper(name) '('], 'Example', 'Errors', ['mdx:' strrep(name, 'mdx_', '') ':']}
+    if isempty(strfind(text, part{1}))
+      error('test:help', 'help %s does not show "%s"', name, part{1});
+    end
+  end
+end
+
+function code = example_of(file)
+  % The lines from "Example:" to the next heading, without their '%'.
+  lines = strsplit(fileread(file), newline);
+  first = find(strcmp(lines, '%   Example:'), 1);
+  if isempty(first)
+    error('test:help', '%s: no example', file);
+  end
+  code = {};
+  for line = lines(first + 1:end)
+    if ~strncmp(line{1}, '%', 1) || ~isempty(regexp(line{1}, '^%   \S', 'once'))
+      break;
+    end
+    code{end + 1} = line{1}(2:end);
+  end
+  code = strjoin(code, newline);
+end
+
+function run_example(file__)
+  code__ = example_of(file__);
+  [~, name__] = fileparts(file__);
+  if isempty(strfind(code__, [name__ '(']))
+    error('test:example', 'the example of %s does not call it', file__);
+  end
+  try
+    evalc(code__);
+  catch err
+    error('test:example', 'the example of %s failed: %s\n%s', file__, err.message, code__);
+  end
 end

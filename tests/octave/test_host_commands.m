@@ -1,4 +1,5 @@
 % What the host commands refuse, and what they still do after a refusal.
+function test_host_commands()
 neuron = open_spikesum();
 other = open_spikesum();
 mdx_config(other, 'Threshold', 1, 'SynapseStrength', [1 1e-4]);
@@ -32,7 +33,7 @@ begin_refusals = {
   % rate at which a generator's threshold could overflow.
   10, 4e-309; 0, 4e-309; 10, 5e-324; 100, 1e-307; 10, 1e307; 10, realmax
 };
-for k = 1:rows(begin_refusals)
+for k = 1:size(begin_refusals, 1)
   expect_error(@() mdx_begin(neuron, begin_refusals{k, :}), 'mdx:begin:badArgument');
   after();
 end
@@ -75,7 +76,7 @@ bad_handles = {
   'mdx:step:deadHandle',  neuron + 8
   'mdx:step:deadHandle',  released
 };
-for k = 1:rows(bad_handles)
+for k = 1:size(bad_handles, 1)
   expect_error(@() mdx_step(bad_handles{k, 2}, [-1]), bad_handles{k, 1});
 end
 expect_error(@() mdx_release(released), 'mdx:release:deadHandle');
@@ -106,17 +107,6 @@ catch err
   end
 end
 % Counts of one are singular.
-function expect_message(call, identifier, text)
-  try
-    call();
-    error('test:noError', 'expected error %s "%s", but the call succeeded', identifier, text);
-  catch err
-    expect_equal(err.identifier, identifier, text);
-    if isempty(strfind(err.message, text))
-      error('test:message', 'expected "%s" in the message: %s', text, err.message);
-    end
-  end
-end
 lone = open_spikesum();
 mdx_config(lone, 'SynapseStrength', [1 1e-4]);
 mdx_begin(lone, 100, 1e4);
@@ -159,14 +149,14 @@ warning('off', 'mdx:config:valueRefused');
 mdx_config(neuron, 'NumChannels', 1, 'SynapseStrength', [1 1e-4], 'Threshold', 2, 'dead_time');
 mdx_begin(neuron, 100, 1e4);
 expect_equal(mdx_step(neuron, [0 -1]), -1, 'Threshold 2 applied, the trailing name ignored');
-not_supported = "This module doesn't support this Property.";
+not_supported = 'This module doesn''t support this Property.';
 properties_listed = 'the properties are NumChannels, SynapseStrength, Threshold, dead_time, HelpInfo';
 expect_warning(@() mdx_config(neuron, 'Bogus', 1, 'Threshold', 1), 'mdx:config:unknownProperty', ...
-               [not_supported " (no property 'Bogus'; " properties_listed ")"]);
+               [not_supported ' (no property ''Bogus''; ' properties_listed ')']);
 expect_equal(mdx_step(neuron, [1e-3 -1]), [1e-3; -1], 'Threshold set after an unknown name');
 for slips = {'threshold', 'Threshold'; 'Treshold', 'Threshold'; 'deadtime', 'dead_time'; 'NumChannel', 'NumChannels'}'
   expect_warning(@() mdx_config(neuron, slips{1}, 5), 'mdx:config:unknownProperty', ...
-                 [not_supported " (no property '" slips{1} "'; did you mean '" slips{2} "'?)"]);
+                 [not_supported ' (no property ''' slips{1} '''; did you mean ''' slips{2} '''?)']);
 end
 expect_warning(@() mdx_config(neuron, ['Threshold' char(0) 'xyz'], 5), 'mdx:config:unknownProperty', ...
                [not_supported ' (a name holding a NUL character names no property)']);
@@ -194,7 +184,7 @@ expect_error(@() mdx_config(neuron, 'Threshold', 'x'), 'mdx:config:badArgument')
 expect_error(@() mdx_config(neuron, 'Threshold', []), 'mdx:config:badArgument');
 expect_error(@() mdx_config(neuron, repmat('a', 1, 1000), 1), 'mdx:config:nameTooLong');
 expect_warning(@() mdx_config(neuron, repmat('a', 1, 999), 1), 'mdx:config:unknownProperty', ...
-               [not_supported " (no property '" repmat('a', 1, 40) "...'; " properties_listed ")"]);
+               [not_supported ' (no property ''' repmat('a', 1, 40) '...''; ' properties_listed ')']);
 % HelpInfo writes through the value it is given: the caller's array stays as it was.
 value = [1 2];
 mdx_config(neuron, 'HelpInfo', value);
@@ -222,9 +212,9 @@ mdx_release(integrator);
 
 % A module without properties: one warning, whatever the arguments.
 poisson = open_poissgen();
-expect_warning(@() mdx_config(poisson, 5, 2), 'mdx:config:noProperties', "This module doesn't support Properties");
+expect_warning(@() mdx_config(poisson, 5, 2), 'mdx:config:noProperties', 'This module doesn''t support Properties');
 expect_warning(@() mdx_config(poisson, 'Repetition', 2), 'mdx:config:noProperties', ...
-               "This module doesn't support Properties");
+               'This module doesn''t support Properties');
 mdx_begin(poisson, 10, 1000);
 expect_error(@() mdx_step(poisson, zeros(1, 9)), 'mdx:step:inputTooShort');
 expect_error(@() mdx_step(poisson, [zeros(1, 9) NaN]), 'mdx:step:badArgument');
@@ -233,3 +223,17 @@ mdx_release(poisson);
 
 mdx_release(neuron);
 mdx_release(other);
+end
+
+% Fails unless `call` raises `identifier` with `text` in its message.
+function expect_message(call, identifier, text)
+  try
+    call();
+    error('test:noError', 'expected error %s "%s", but the call succeeded', identifier, text);
+  catch err
+    expect_equal(err.identifier, identifier, text);
+    if isempty(strfind(err.message, text))
+      error('test:message', 'expected "%s" in the message: %s', text, err.message);
+    end
+  end
+end

@@ -19,7 +19,7 @@ expect_equal(calls, [
   5 1 1   1], 'the calls that reached the legacy routines');
 expect_equal(names, {'Gain'; 'Gain'; 'Bogus'; 'Bogus'}, 'property names');
 expect_warning(@() mdx_config(h, 'Bogus', 1), 'mdx:config:unknownProperty', ...
-               "This module doesn't support this Property.");
+               'This module doesn''t support this Property.');
 open_recorder('log');
 expect_equal(out, (0:7)', 'a replaced output pointer reaches mdx_step');
 

@@ -1,19 +1,9 @@
 % Every command asked for more outputs than it gives refuses before it does
 % anything: no model is built, begun, stepped, configured, finished or
 % released for a call that the host would fail afterwards.
+function test_output_counts()
 calls = 50000;
 allowed_growth_mb = 5;
-
-function call_asking(outputs, command, varargin)
-  results = cell(1, outputs);
-  [results{:}] = command(varargin{:});
-end
-
-function mb = resident_mb()
-  status = fileread('/proc/self/status');
-  kilobytes = regexp(status, 'VmRSS:\s*(\d+)\s*kB', 'tokens', 'once');
-  mb = str2double(kilobytes{1}) / 1024;
-end
 
 % Twins: whatever the refused calls would have done to `g` shows in its frames.
 rate = 2000 * ones(1, 100);
@@ -35,7 +25,7 @@ refusals = {
   'mdx:release:usage',        1, @mdx_release,    {g}
   'mdx:spikesum_batch:usage', 2, @spikesum_batch, {[0.001 -1], 1, [1 1e-4], 1e-4, 0.01}
 };
-for k = 1:rows(refusals)
+for k = 1:size(refusals, 1)
   [identifier, outputs, command, inputs] = refusals{k, :};
   expect_error(@() call_asking(outputs, command, inputs{:}), identifier);
 end
@@ -66,9 +56,21 @@ for k = 1:numel(loaders)
     try, refused_loader(); catch, end
   end
   growth = resident_mb() - before;
-  printf('%-13s asked for two outputs %d times: resident %+.1f MB\n', func2str(loaders{k}), calls, growth);
+  fprintf('%-13s asked for two outputs %d times: resident %+.1f MB\n', func2str(loaders{k}), calls, growth);
   if growth > allowed_growth_mb
     error('test:memory', '%s asked for two outputs: Octave grew by %.1f MB over %d calls', ...
           func2str(loaders{k}), growth, calls);
   end
+end
+end
+
+function call_asking(outputs, command, varargin)
+  results = cell(1, outputs);
+  [results{:}] = command(varargin{:});
+end
+
+function mb = resident_mb()
+  status = fileread('/proc/self/status');
+  kilobytes = regexp(status, 'VmRSS:\s*(\d+)\s*kB', 'tokens', 'once');
+  mb = str2double(kilobytes{1}) / 1024;
 end

@@ -2,55 +2,8 @@
 % frame by frame, what a single generator opened with seed s+k-1 gives, with
 % rates shared by all fibres or one column per fibre, and the same for every
 % thread count.
+function test_populations()
 rate = 200 + 150 * sin(2 * pi * 100 * (0:999) / 1e5);
-
-% Each fibre as a single handle of its own seed, Repetition and spont.
-function list = single_fibres(open_model, first_seed, count, rates, frames, spont)
-  list = [];
-  for k = 1:count
-    h = open_model(sprintf('seed=%d', first_seed + k - 1));
-    if ~isempty(spont)
-      mdx_config(h, 'spont', spont(k), 'Repetition', 2);
-    end
-    mdx_begin(h, 1000, 1e5);
-    for frame = 1:frames
-      list = [list; mdx_step(h, rates(:, min(k, columns(rates)), frame))];
-    end
-    mdx_release(h);
-  end
-end
-% The frames of a population of `count` fibres, regrouped fibre by fibre.
-function list = population_fibres(h, rates, frames, count)
-  steps = cell(1, frames);
-  for frame = 1:frames
-    steps{frame} = split_trains(mdx_step(h, rates(:, :, frame)));
-  end
-  list = [];
-  per_frame = numel(steps{1}) / count;
-  for k = 1:count
-    for frame = 1:frames
-      for t = (k - 1) * per_frame + (1:per_frame)
-        list = [list; steps{frame}{t}(:); -1];
-      end
-    end
-  end
-end
-% A population of the model, seeded 11, with its spont classes.
-function h = open_population(open_model, count, spont)
-  h = open_model(sprintf('seed=11,fibres=%d', count));
-  if ~isempty(spont)
-    mdx_config(h, 'spont', spont, 'Repetition', 2);
-  end
-  mdx_begin(h, 1000, 1e5);
-end
-
-% Two frames of a generator opened with `argument`.
-function list = run_one(open_model, argument, rate)
-  h = open_model(argument);
-  mdx_begin(h, 1000, 1e5);
-  list = [mdx_step(h, rate); mdx_step(h, 2 * rate)];
-  mdx_release(h);
-end
 
 for open_model = {@open_refgen, @open_poissgen}
   name = func2str(open_model{1});
@@ -120,7 +73,7 @@ for open_model = {@open_refgen, @open_poissgen}
     % Each fibre alone would stay within the output guard; the four do not.
     refusals(end + 1, :) = {@() mdx_step(h, 5e9 * ones(1000, 4)), 'mdx:step:outputTooLarge'};
   end
-  for k = 1:rows(refusals)
+  for k = 1:size(refusals, 1)
     expect_error(refusals{k, 1}, refusals{k, 2});
   end
   mdx_release(h);
@@ -146,13 +99,68 @@ mdx_release(neuron);
 for k = 1:20
   mdx_release(open_poissgen('fibres=64 threads=4'));
 end
-octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
+if exist('OCTAVE_VERSION', 'builtin')
+  host = [fullfile(OCTAVE_HOME(), 'bin', 'octave-cli') ' --norc --no-history --quiet --no-window-system --eval'];
+else
+  host = [fullfile(matlabroot(), 'bin', 'matlab') ' -batch'];
+end
 folders = cellfun(@(name) fileparts(which(name)), {'open_refgen', 'expect_error'}, 'UniformOutput', false);
-child = sprintf(['%s --norc --no-history --quiet --no-window-system --eval "addpath(''%s''); addpath(''%s''); ' ...
+child = sprintf(['%s "addpath(''%s''); addpath(''%s''); ' ...
                  'h = open_refgen(''fibres=64 threads=4''); mdx_begin(h, 1000, 1e5); mdx_step(h, 100 * ones(1000, 1)); ' ...
                  'clear functions; expect_error(@() mdx_step(h, ones(1000, 1)), ''mdx:step:deadHandle''); disp(''ended'')"'], ...
-                octave, folders{:});
+                host, folders{:});
 [status, output] = system(child);
 if status ~= 0 || isempty(strfind(output, 'ended'))
   error('test:child', 'the child with a threaded handle did not end cleanly (status %d):\n%s', status, output);
+end
+end
+
+% Each fibre as a single handle of its own seed, Repetition and spont.
+function list = single_fibres(open_model, first_seed, count, rates, frames, spont)
+  list = [];
+  for k = 1:count
+    h = open_model(sprintf('seed=%d', first_seed + k - 1));
+    if ~isempty(spont)
+      mdx_config(h, 'spont', spont(k), 'Repetition', 2);
+    end
+    mdx_begin(h, 1000, 1e5);
+    for frame = 1:frames
+      list = [list; mdx_step(h, rates(:, min(k, size(rates, 2)), frame))];
+    end
+    mdx_release(h);
+  end
+end
+
+% The frames of a population of `count` fibres, regrouped fibre by fibre.
+function list = population_fibres(h, rates, frames, count)
+  steps = cell(1, frames);
+  for frame = 1:frames
+    steps{frame} = split_trains(mdx_step(h, rates(:, :, frame)));
+  end
+  list = [];
+  per_frame = numel(steps{1}) / count;
+  for k = 1:count
+    for frame = 1:frames
+      for t = (k - 1) * per_frame + (1:per_frame)
+        list = [list; steps{frame}{t}(:); -1];
+      end
+    end
+  end
+end
+
+% A population of the model, seeded 11, with its spont classes.
+function h = open_population(open_model, count, spont)
+  h = open_model(sprintf('seed=11,fibres=%d', count));
+  if ~isempty(spont)
+    mdx_config(h, 'spont', spont, 'Repetition', 2);
+  end
+  mdx_begin(h, 1000, 1e5);
+end
+
+% Two frames of a generator opened with `argument`.
+function list = run_one(open_model, argument, rate)
+  h = open_model(argument);
+  mdx_begin(h, 1000, 1e5);
+  list = [mdx_step(h, rate); mdx_step(h, 2 * rate)];
+  mdx_release(h);
 end

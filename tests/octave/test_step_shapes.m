@@ -28,7 +28,7 @@ shapes = {  % count, ncols, expected
 };
 for kind = {'block', 'own_block'}
   block = open_recorder(kind{1});
-  for k = 1:rows(shapes)
+  for k = 1:size(shapes, 1)
     [count, ncols, expected] = shapes{k, :};
     mdx_begin(block, count, 1000);
     expect_equal(mdx_step(block, zeros(1, 10), ncols), expected, ...
@@ -78,7 +78,7 @@ usages = {
   @() mdx_release(),                'mdx:release:usage', 'mdx_release(handle);'
   @() mdx_config(1, 'Threshold'),   'mdx:config:usage',  'mdx_config(handle,PropertyName1,values,PropertyName2,values,...);'
 };
-for k = 1:rows(usages)
+for k = 1:size(usages, 1)
   [call, identifier, text] = usages{k, :};
   try
     call();

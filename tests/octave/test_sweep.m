@@ -1,3 +1,4 @@
+% Octave only: the sweeps run on Octave's parallel package.
 % mdx_sweep on this machine: the same results serially and on workers,
 % with any chunking; errors that keep their identifiers and task indices; a
 % worker that dies ends the sweep; seeds that depend on the task alone.

@@ -1,3 +1,4 @@
+% Octave only: the sweeps run on Octave's parallel package.
 % mdx_sweep on a cluster of two Octave servers on this machine, started on
 % a private network as an unprivileged account (see scripts/local_cluster.sh):
 % the checks in cluster/cluster_checks.m run in a client Octave on that

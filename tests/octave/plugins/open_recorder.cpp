@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "mex/array_data.h"
 #include "mex/handle.h"
 #include "mex/mex_api.h"
 #include "module/legacy_module.h"
@@ -212,19 +213,23 @@ void release_all_owned()
     mdx_handles_remove_owner(&owner_token, release_record);
 }
 
-mxArray* take_log(mxArray** names)
+// The names are made only when the caller asks for them: a plug-in may
+// write no output past the count the host asked for.
+mxArray* take_log(int nlhs, mxArray* plhs[])
 {
     mxArray* log = mxCreateDoubleMatrix(calls.size(), 4, mxREAL);
-    double* cells = mxGetPr(log);
+    double* cells = real_doubles(log);
     for (std::size_t row = 0; row < calls.size(); ++row) {
         const double values[] = {calls[row].routine, calls[row].first, calls[row].second, calls[row].third};
         for (std::size_t column = 0; column < 4; ++column) {
             cells[column * calls.size() + row] = values[column];
         }
     }
-    *names = mxCreateCellMatrix(property_names.size(), 1);
-    for (std::size_t k = 0; k < property_names.size(); ++k) {
-        mxSetCell(*names, k, mxCreateString(property_names[k].c_str()));
+    if (nlhs > 1) {
+        plhs[1] = mxCreateCellMatrix(property_names.size(), 1);
+        for (std::size_t k = 0; k < property_names.size(); ++k) {
+            mxSetCell(plhs[1], k, mxCreateString(property_names[k].c_str()));
+        }
     }
     calls.clear();
     property_names.clear();
@@ -233,7 +238,7 @@ mxArray* take_log(mxArray** names)
 
 }  // namespace
 
-void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     mexAtExit(release_all_owned);
     char kind[16] = {};
@@ -241,7 +246,7 @@ void mexFunction(int, mxArray* plhs[], int nrhs, const mxArray* prhs[])
         mexErrMsgIdAndTxt("test:recorder:usage", "open_recorder(kind)");
     }
     if (std::strcmp(kind, "log") == 0) {
-        plhs[0] = take_log(&plhs[1]);
+        plhs[0] = take_log(nlhs, plhs);
         return;
     }
     if (std::strcmp(kind, "legacy") == 0) {

@@ -1,0 +1,380 @@
+function mdx_compile(folder)
+%MDX_COMPILE Build every plug-in with the host's own mex command.
+%   MDX_COMPILE(FOLDER) builds the nine plug-ins and the runtime library
+%   they share into FOLDER, copies their help files (help/) and the
+%   toolbox of utilities, sweeps and analyses (toolbox/) beside them, and
+%   ends with a one-line check that every command loads. MDX_COMPILE()
+%   builds into build/plugins beside this file.
+%
+%   MATLAB builds with mex -R2018a (the interleaved complex API) and links
+%   the C++ runtime statically on Linux, so that no plug-in needs a newer
+%   libstdc++ than MATLAB's own. Octave builds through its own mex, with the
+%   same interleaved complex API. The plug-ins find the runtime library
+%   beside them: RUNPATH $ORIGIN on Linux, @loader_path on macOS. On
+%   Windows mdxrt.dll must stay beside the .mexw64 files and that folder must
+%   be on the system PATH before the first call (see the README).
+%
+%   The sources are taken by folder, and the models from the model table
+%   (models/model_table.h) that CMake reads too: runtime/ makes the runtime
+%   library; every file of host/, loaders/ and batch/ that defines
+%   mexFunction is one plug-in named after it, except that a gateway that
+%   reads MDX_MODEL (the loader) is built once per model of the table, as
+%   open_<model>; every other source of module/, models/common/, models/,
+%   models/population/, the models' own folders, commands/, mex/, host/,
+%   loaders/ and batch/ is linked into each plug-in. A source named
+%   *_avx2.cpp (a generator's AVX2 lanes) is compiled alone with -mavx2 on
+%   x86 compilers other than MSVC, which then choose those lanes at run time
+%   where the processor has AVX2; elsewhere it is left out and the scalar
+%   lanes run.
+%
+%   Example:
+%     mdx_compile(fullfile(tempdir, 'spiking_elements'));
+%     addpath(fullfile(tempdir, 'spiking_elements'));
+%     help mdx_step
+%
+%   Errors:
+%     mdx:compile:badFolder  a folder name that the build cannot use
+%     mdx:compile:build      a compile or link step failed (named)
+%     mdx:compile:load       a built command does not load
+
+root = fileparts(mfilename('fullpath'));
+if nargin < 1
+  folder = fullfile(root, 'build', 'plugins');
+end
+if isa(folder, 'string') && numel(folder) == 1
+  folder = char(folder);
+end
+if ~ischar(folder) || size(folder, 1) ~= 1
+  error('mdx:compile:badFolder', 'bad argument #1 ''folder'' (character vector or string scalar expected, got %s)', ...
+        class(folder));
+end
+host = host_profile(root);
+host.avx2_lanes = ~host.msvc && ~isempty(regexpi(computer(), '^(x86_64|glnxa64|maci64|pcwin64)', 'once'));
+check_folder_name(host, root);
+check_folder_name(host, folder);
+if ~exist(folder, 'dir')
+  mkdir(folder);
+end
+folder = absolute_folder(folder);
+
+if host.avx2_lanes
+  host.api{end+1} = '-DMDX_AVX2_LANES=1';
+end
+scratch = tempname();
+mkdir(scratch);
+remove_scratch = onCleanup(@() rmdir(scratch, 's'));
+restore_flags = host.use_flags();
+
+sources = toolkit_sources(root);
+build_runtime(host, sources.runtime, folder);
+objects = compile_shared(host, root, sources.shared, scratch);
+if host.avx2_lanes
+  objects = [objects, compile_avx2_lanes(host, root, sources.avx2, scratch)];
+end
+link_options = write_link_options(host, root, scratch);
+for k = 1:numel(sources.gateways)
+  build_plugin(host, sources.gateways(k), objects, link_options, folder);
+end
+for source = {'help', 'toolbox'}
+  copy_help(fullfile(root, source{1}), folder);
+end
+clear restore_flags remove_scratch;
+
+check_commands_load(folder, {sources.gateways.name});
+end
+
+% What differs between the hosts: how mex is called and with which flags.
+function host = host_profile(root)
+host.is_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
+host.include = ['-I' root];
+if host.is_octave
+  % Octave's mex has no release option; the macro selects the same API.
+  host.api = {'-DMX_HAS_INTERLEAVED_COMPLEX=1'};
+  host.use_flags = @() use_octave_flags();
+  host.compile_flags = {};
+  % The host unloads the library with the last plug-in; it must stay, with
+  % the count of handle ids it has given. It exports its C API only.
+  host.runtime_flags = {'-Wl,-z,nodelete', '-Wl,-soname,libmdxrt.so', ...
+                        ['-Wl,--version-script=' fullfile(root, 'runtime', 'runtime.map')]};
+  host.object_pattern = '*.o';
+  host.runtime_file = 'libmdxrt.so';
+  host.msvc = false;
+  return;
+end
+host.api = {'-R2018a'};
+host.use_flags = @() [];
+compiler = mex.getCompilerConfigurations('C++', 'Selected');
+if isempty(compiler)
+  error('mdx:compile:build', 'no C++ compiler is set up for mex: run mex -setup C++ first');
+end
+host.msvc = ispc() && strncmpi(compiler.ShortName, 'MSVC', 4);
+if host.msvc
+  host.compile_flags = {'COMPFLAGS=$COMPFLAGS /std:c++17 /EHsc'};
+  host.object_pattern = '*.obj';
+else
+  host.compile_flags = {'CXXFLAGS=$CXXFLAGS -std=c++17 -fvisibility=hidden -fvisibility-inlines-hidden -ffp-contract=off'};
+  host.object_pattern = '*.o';
+end
+if ispc()
+  host.runtime_file = 'mdxrt.dll';
+  host.runtime_flags = {'LDEXT=.dll', 'LINKEXPORT=', 'LINKEXPORTVER='};
+elseif ismac()
+  host.runtime_file = 'libmdxrt.dylib';
+  host.runtime_flags = {'LDEXT=.dylib', 'LINKEXPORT=', 'LINKEXPORTVER=', ...
+                        'LDFLAGS=$LDFLAGS -Wl,-install_name,@rpath/libmdxrt.dylib'};
+else
+  host.runtime_file = 'libmdxrt.so';
+  % MATLAB loads its own libstdc++, older than the one that builds here.
+  host.runtime_flags = {'LDEXT=.so', 'LINKEXPORT=', 'LINKEXPORTVER=', ...
+                        ['LDFLAGS=$LDFLAGS -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL ' ...
+                         '-Wl,-z,nodelete -Wl,-soname,libmdxrt.so -Wl,--version-script,' ...
+                         fullfile(root, 'runtime', 'runtime.map')]};
+end
+end
+
+% Octave's mex reads the compiler flags from the environment; they are put
+% back as they were when the returned object is cleared.
+function restore = use_octave_flags()
+previous = getenv('CXXFLAGS');
+setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -fvisibility=hidden ' ...
+                    '-fvisibility-inlines-hidden -ffp-contract=off']);
+restore = onCleanup(@() setenv('CXXFLAGS', previous));
+end
+
+% Octave hands every argument of mex to a shell inside double quotes and
+% then to a second one: a name that a shell would read as more than text is
+% refused, never run.
+function check_folder_name(host, name)
+if host.is_octave && any(ismember(name, [' "$`\' char(0:31)]))
+  error('mdx:compile:badFolder', ...
+        'bad folder ''%s'' (a name without spaces, " $ ` \\ or control characters expected: Octave''s mex passes it to a shell)', ...
+        name);
+end
+end
+
+function folder = absolute_folder(folder)
+here = pwd();
+cd(folder);
+folder = pwd();
+cd(here);
+end
+
+% The sources by folder: see the help above. Each gateway is a record of
+% its source, the plug-in's name and the model it is built for ('' for none).
+function sources = toolkit_sources(root)
+sources.runtime = cpp_files(fullfile(root, 'runtime'));
+models = table_models(root);
+folders = [{'module', fullfile('models', 'common'), 'models', fullfile('models', 'population')}, fullfile('models', models), ...
+           {'commands', 'mex', 'host', 'loaders', 'batch'}];
+candidates = {};
+for k = 1:numel(folders)
+  candidates = [candidates, cpp_files(fullfile(root, folders{k}))]; %#ok<AGROW>
+end
+is_gateway = cellfun(@defines_gateway, candidates);
+is_avx2 = ~cellfun(@isempty, regexp(candidates, '_avx2\.cpp$', 'once'));
+sources.avx2 = candidates(is_avx2);
+sources.shared = candidates(~is_gateway & ~is_avx2);
+sources.gateways = struct('source', {}, 'name', {}, 'model', {});
+for gateway = candidates(is_gateway)
+  [~, name] = fileparts(gateway{1});
+  if isempty(strfind(fileread(gateway{1}), 'MDX_MODEL'))
+    sources.gateways(end+1) = struct('source', gateway{1}, 'name', name, 'model', '');
+    continue;
+  end
+  for model = models
+    sources.gateways(end+1) = struct('source', gateway{1}, 'name', strrep(name, 'model', model{1}), ...
+                                     'model', model{1});
+  end
+end
+end
+
+% The names of the X(name) lines of the model table.
+function models = table_models(root)
+table = fileread(fullfile(root, 'models', 'model_table.h'));
+models = regexp(table, '^\s+X\(([a-z0-9_]+)\)', 'tokens', 'lineanchors');
+models = cellfun(@(token) token{1}, models, 'UniformOutput', false);
+end
+
+function files = cpp_files(folder)
+listing = dir(fullfile(folder, '*.cpp'));
+files = fullfile(folder, {listing.name});
+end
+
+function yes = defines_gateway(file)
+yes = ~isempty(regexp(fileread(file), '^\s*void\s+mexFunction\s*\(', 'once', 'lineanchors'));
+end
+
+function build_runtime(host, sources, folder)
+[~, stem] = fileparts(host.runtime_file);
+flags = host.runtime_flags;
+if host.msvc
+  % The plug-ins link against its import library, kept beside it.
+  flags{end+1} = ['LINKFLAGS=$LINKFLAGS /IMPLIB:"' fullfile(folder, 'mdxrt.lib') '"'];
+end
+run_mex(host, 'the runtime library', [host.api, flags, {host.include, '-DMDX_RUNTIME_BUILD', ...
+        '-outdir', folder, '-output', stem}, sources]);
+if host.is_octave
+  % Octave's mex names every result .mex.
+  movefile(fullfile(folder, [stem '.mex']), fullfile(folder, host.runtime_file), 'f');
+end
+end
+
+% Each source compiled once, into a folder of objects per source folder so
+% that files of the same name in two folders do not meet.
+function objects = compile_shared(host, root, sources, scratch)
+folders = unique(cellfun(@fileparts, sources, 'UniformOutput', false));
+objects = {};
+for k = 1:numel(folders)
+  in_folder = sources(strcmp(cellfun(@fileparts, sources, 'UniformOutput', false), folders{k}));
+  object_folder = fullfile(scratch, strrep(folders{k}(numel(root)+2:end), filesep, '_'));
+  mkdir(object_folder);
+  if host.is_octave
+    here = pwd();
+    cd(object_folder);
+    back = onCleanup(@() cd(here));
+    run_mex(host, folders{k}, [host.api, {'-c', host.include}, in_folder]);
+    clear back;
+  else
+    run_mex(host, folders{k}, [host.api, host.compile_flags, {'-c', host.include, '-outdir', object_folder}, in_folder]);
+  end
+  listing = dir(fullfile(object_folder, host.object_pattern));
+  objects = [objects, fullfile(object_folder, {listing.name})]; %#ok<AGROW>
+end
+end
+
+% The AVX2 lanes, each compiled alone with -mavx2 into a folder of its own,
+% so that no other source is built for AVX2.
+function objects = compile_avx2_lanes(host, root, sources, scratch)
+objects = {};
+for k = 1:numel(sources)
+  object_folder = fullfile(scratch, ['avx2_' num2str(k)]);
+  mkdir(object_folder);
+  what = sources{k}(numel(root)+2:end);
+  if host.is_octave
+    previous = getenv('CXXFLAGS');
+    setenv('CXXFLAGS', [previous ' -mavx2']);
+    restore = onCleanup(@() setenv('CXXFLAGS', previous));
+    here = pwd();
+    cd(object_folder);
+    back = onCleanup(@() cd(here));
+    run_mex(host, what, [host.api, {'-c', host.include}, sources(k)]);
+    clear back restore;
+  else
+    run_mex(host, what, [host.api, {[host.compile_flags{1} ' -mavx2'], '-c', host.include, '-outdir', object_folder}, ...
+            sources(k)]);
+  end
+  listing = dir(fullfile(object_folder, host.object_pattern));
+  objects = [objects, fullfile(object_folder, {listing.name})]; %#ok<AGROW>
+end
+end
+
+% The linker options every plug-in gets, in a response file that no shell
+% reads: the run path that finds the runtime library beside the plug-in,
+% and (in Octave) exports limited to the gateway.
+function options = write_link_options(host, root, scratch)
+if ~host.is_octave
+  if ispc()
+    options = {};
+  elseif ismac()
+    options = {'LDFLAGS=$LDFLAGS -Wl,-rpath,@loader_path'};
+  else
+    options = {'LDFLAGS=$LDFLAGS -static-libstdc++ -static-libgcc -Wl,-rpath,''$ORIGIN'''};
+  end
+  return;
+end
+file = fullfile(scratch, 'plugin_link.rsp');
+handle = fopen(file, 'w');
+fprintf(handle, '-rpath=$ORIGIN\n-Bsymbolic\n--version-script="%s"\n', fullfile(root, 'mex', 'plugin.map'));
+fclose(handle);
+options = {['-Wl,@' file]};
+end
+
+function build_plugin(host, gateway, objects, link_options, folder)
+model = {};
+if ~isempty(gateway.model)
+  model = {['-DMDX_MODEL=' gateway.model]};
+end
+run_mex(host, gateway.name, [host.api, host.compile_flags, link_options, model, ...
+        {host.include, '-outdir', folder, '-output', gateway.name, gateway.source}, objects, ...
+        {['-L' folder], '-lmdxrt'}]);
+end
+
+% Octave's mex has no -outdir: the output goes where -o says.
+function run_mex(host, what, arguments)
+if host.is_octave
+  arguments = octave_arguments(arguments);
+end
+try
+  mex(arguments{:});
+catch failure
+  error('mdx:compile:build', 'building %s failed: %s', what, failure.message);
+end
+end
+
+function arguments = octave_arguments(arguments)
+at = find(strcmp(arguments, '-outdir'));
+if isempty(at)
+  return;
+end
+output = find(strcmp(arguments, '-output'));
+target = fullfile(arguments{at + 1}, arguments{output + 1});
+arguments([at, at + 1, output, output + 1]) = [];
+arguments = [{'-o', target}, arguments];
+end
+
+% The help files and the toolbox, with its private folder, beside the
+% plug-ins: both hosts show a plug-in's help from the .m file of the same
+% name in its folder, and one addpath brings everything.
+function copy_help(source, folder)
+listing = dir(source);
+for k = 1:numel(listing)
+  entry = listing(k);
+  if entry.name(1) == '.'
+    continue;
+  end
+  if entry.isdir
+    target = fullfile(folder, entry.name);
+    if ~exist(target, 'dir')
+      mkdir(target);
+    end
+    copy_help(fullfile(source, entry.name), target);
+  elseif numel(entry.name) > 2 && strcmp(entry.name(end-1:end), '.m')
+    copyfile(fullfile(source, entry.name), folder, 'f');
+  end
+end
+end
+
+% One run through every command: each loader's handle released, and a
+% generator's run through the host commands, which also proves that the
+% plug-ins share one runtime library.
+function check_commands_load(folder, names)
+previous_path = path();
+restore_path = onCleanup(@() path(previous_path));
+addpath(folder);
+if ispc()
+  % Windows finds mdxrt.dll on the system PATH only (see the README).
+  system_path = getenv('PATH');
+  setenv('PATH', [folder ';' system_path]);
+  restore_system_path = onCleanup(@() setenv('PATH', system_path));
+end
+warning_state = warning('off', 'mdx:config:noProperties');
+restore_warning = onCleanup(@() warning(warning_state));
+try
+  for loader = names(strncmp(names, 'open_', 5))
+    mdx_release(feval(loader{1}));
+  end
+  generator = open_poissgen('seed=1');
+  mdx_config(generator, 'NoSuchProperty', 0);
+  mdx_begin(generator, 10, 1e4);
+  mdx_step(generator, zeros(1, 10));
+  mdx_finish(generator);
+  mdx_release(generator);
+  spikesum_batch(-1, 1, [1 1e-3], 1e-4, 1e-2);
+catch failure
+  error('mdx:compile:load', 'the plug-ins in %s do not load: %s', folder, failure.message);
+end
+fprintf('mdx_compile: %d plug-ins built in %s; every command loads.\n', numel(names), folder);
+if ispc()
+  fprintf('Before the first call in a session: setenv(''PATH'', [''%s;'' getenv(''PATH'')]);\n', folder);
+end
+end

@@ -1,0 +1,87 @@
+# The MATLAB build configured and built against a stand-in MATLAB root:
+# Octave's headers behind a mex.h that stops any object built without the
+# plug-ins' one API release, empty libmx and libmex, a matlab program that
+# only tells its version, and the version map that names it for FindMatlab. With a multi-configuration generator, as on
+# Windows. Then what the build declares is checked: no Octave suite, the two
+# exports of every plug-in, the run path, one output folder with the help
+# files, and no binary above the GLIBCXX ceiling.
+cmake_minimum_required(VERSION 3.20)
+file(REMOVE_RECURSE ${SCRATCH_DIR})
+set(root ${SCRATCH_DIR}/matlab)
+set(standin ${SOURCE_DIR}/tests/matlab_standin)
+set(build ${SCRATCH_DIR}/build)
+
+file(COPY ${standin}/matlab ${standin}/mexext DESTINATION ${root}/bin)
+file(COPY ${standin}/c_mexapi_version.c DESTINATION ${root}/extern/version)
+file(COPY ${standin}/c_exportsmexfileversion.map DESTINATION ${root}/extern/lib/glnxa64)
+file(READ ${standin}/mex.h.in mex_h)
+string(REPLACE "@OCTAVE_MEX_H@" "${OCTAVE_MEX_H}" mex_h "${mex_h}")
+file(WRITE ${root}/extern/include/mex.h "${mex_h}")
+file(WRITE ${SCRATCH_DIR}/empty.c "")
+file(MAKE_DIRECTORY ${root}/bin/glnxa64)
+foreach(library IN ITEMS mx mex)
+  execute_process(COMMAND ${C_COMPILER} -shared -o ${root}/bin/glnxa64/lib${library}.so ${SCRATCH_DIR}/empty.c
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot make the empty lib${library}.so")
+  endif()
+endforeach()
+
+function(run what)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} failed:\n${output}\n${errors}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+run("configuring the MATLAB build" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G "Ninja Multi-Config"
+  -DMDX_HOST=MATLAB -DMatlab_ROOT_DIR=${root} -DMATLAB_ADDITIONAL_VERSIONS=R2024a=24.1 -DMDX_PYTHON=OFF)
+if(NOT output MATCHES "MATLAB plug-ins:")
+  message(FATAL_ERROR "the MATLAB build configured no plug-ins:\n${output}")
+endif()
+
+run("listing the MATLAB build's tests" ${CMAKE_CTEST_COMMAND} --test-dir ${build} -C Release -N)
+if(output MATCHES "octave[.]|mdx_compile[.]|package[.]")
+  message(FATAL_ERROR "the MATLAB build configured the Octave suite:\n${output}")
+endif()
+file(READ ${build}/CMakeFiles/TargetDirectories.txt targets)
+if(targets MATCHES "open_recorder")
+  message(FATAL_ERROR "the MATLAB build configured the Octave-only test plug-in")
+endif()
+
+run("building the MATLAB plug-ins" ${CMAKE_COMMAND} --build ${build} --config Release --target mdx_plugins --parallel 2)
+
+set(plugin_dir ${build}/plugins)
+file(STRINGS ${build}/plugin_files_Release.txt binaries)
+foreach(binary IN LISTS binaries)
+  get_filename_component(folder ${binary} DIRECTORY)
+  if(NOT folder STREQUAL plugin_dir)
+    message(FATAL_ERROR "${binary} is not in the one folder of the plug-ins, ${plugin_dir}")
+  endif()
+  run("reading ${binary}" ${OBJDUMP} -p ${binary})
+  if(NOT output MATCHES "RUNPATH +\\$ORIGIN\n")
+    message(FATAL_ERROR "${binary} does not find the runtime library beside it (no RUNPATH $ORIGIN):\n${output}")
+  endif()
+  run("checking the GLIBCXX versions of ${binary}" ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DCEILING=${CEILING}
+    -DBINARY=${binary} -P ${SOURCE_DIR}/cmake/check_glibcxx_ceiling.cmake)
+  run("listing the exports of ${binary}" ${NM} -D --defined-only --format=posix ${binary})
+  string(REGEX MATCHALL "(^|\n)[^ \n]+ [TtDdBbRrVvWwi]" exports "${output}")
+  list(TRANSFORM exports REPLACE "^\n?([^ @]+)[^ ]* .$" "\\1")
+  list(SORT exports)
+  get_filename_component(name ${binary} NAME_WE)
+  if(name MATCHES "mdxrt$")
+    list(FILTER exports EXCLUDE REGEX "^mdx_handles_")
+    if(exports)
+      message(FATAL_ERROR "${binary} exports more than the live-handle table: ${exports}")
+    endif()
+  else()
+    if(NOT exports STREQUAL "mexFunction;mexfilerequiredapiversion")
+      message(FATAL_ERROR "${binary} exports ${exports}, not mexFunction and mexfilerequiredapiversion")
+    endif()
+    if(NOT EXISTS ${plugin_dir}/${name}.m)
+      message(FATAL_ERROR "no help file beside ${binary}")
+    endif()
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${SCRATCH_DIR})
