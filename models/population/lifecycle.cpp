@@ -1,5 +1,6 @@
 #include "models/population/population.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
