@@ -33,7 +33,7 @@ public:
     InputCheck input_check() const { return entry_.check; }
 
     // The model's input shape, or null when it reads every input as one column.
-    InputShape input_shape() const { return entry_.shape; }
+    InputShape input_shape() const { return mdx_handles_shape(entry_.id); }
 
     // True when its loader promised that every step returns a block of its
     // own; only then may a command spare the frame-sized buffer.

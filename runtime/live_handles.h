@@ -62,7 +62,6 @@ typedef struct MdxHandleEntry {
     const void* owner;  /* the loader that made it */
     InputCheck check;   /* null: the model's input is trusted */
     uint32_t flags;     /* MDX_HANDLE_* flags, 0 for none */
-    InputShape shape;   /* null: the model reads every input as one column */
 } MdxHandleEntry;
 
 /* Adds a record and returns its new id, never 0.
@@ -83,7 +82,9 @@ MDX_RUNTIME_API uint64_t mdx_handles_add_flagged(void* record, const void* owner
                                                  uint32_t flags);
 
 /* mdx_handles_add_flagged with the model's input shape too, called by
- * commands before the check (module/input_check.h); null for none. */
+ * commands before the check (module/input_check.h); null for none. The
+ * shape is kept beside the entry, not in it, so that MdxHandleEntry keeps
+ * the layout that loaders built against earlier headers copy. */
 MDX_RUNTIME_API uint64_t mdx_handles_add_shaped(void* record, const void* owner, InputCheck check,
                                                 InputShape shape, uint32_t flags);
 
@@ -94,6 +95,10 @@ MDX_RUNTIME_API uint64_t mdx_handles_add(void* record, const void* owner, InputC
 /* Returns 1 and copies the id's entry into *entry (which may be null) when
  * the id is live, else 0 with *entry untouched. */
 MDX_RUNTIME_API int mdx_handles_find(uint64_t id, MdxHandleEntry* entry);
+
+/* The input shape of a live id, or null when the id is not live or its
+ * model has none. */
+MDX_RUNTIME_API InputShape mdx_handles_shape(uint64_t id);
 
 /* Removes the record of an id; the record itself is neither read nor freed,
  * it passes back to the caller. Returns 1 when it was present, else 0. */
