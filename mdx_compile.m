@@ -20,8 +20,12 @@ function mdx_compile(folder)
 %   mexFunction is one plug-in named after it, except that a gateway that
 %   reads MDX_MODEL (the loader) is built once per model of the table, as
 %   open_<model>; every other source of module/, models/common/, models/,
-%   the models' own folders, commands/, mex/, host/, loaders/ and batch/ is
-%   linked into each plug-in.
+%   models/population/, the models' own folders, commands/, mex/, host/,
+%   loaders/ and batch/ is linked into each plug-in. A source named
+%   *_avx2.cpp (a generator's AVX2 lanes) is compiled alone with -mavx2 on
+%   x86 compilers other than MSVC, which then choose those lanes at run time
+%   where the processor has AVX2; elsewhere it is left out and the scalar
+%   lanes run.
 %
 %   Example:
 %     mdx_compile(fullfile(tempdir, 'spiking_elements'));
@@ -45,6 +49,7 @@ if ~ischar(folder) || size(folder, 1) ~= 1
         class(folder));
 end
 host = host_profile(root);
+host.avx2_lanes = ~host.msvc && ~isempty(regexpi(computer(), '^(x86_64|glnxa64|maci64|pcwin64)', 'once'));
 check_folder_name(host, root);
 check_folder_name(host, folder);
 if ~exist(folder, 'dir')
@@ -52,6 +57,9 @@ if ~exist(folder, 'dir')
 end
 folder = absolute_folder(folder);
 
+if host.avx2_lanes
+  host.api{end+1} = '-DMDX_AVX2_LANES=1';
+end
 scratch = tempname();
 mkdir(scratch);
 remove_scratch = onCleanup(@() rmdir(scratch, 's'));
@@ -60,6 +68,9 @@ restore_flags = host.use_flags();
 sources = toolkit_sources(root);
 build_runtime(host, sources.runtime, folder);
 objects = compile_shared(host, root, sources.shared, scratch);
+if host.avx2_lanes
+  objects = [objects, compile_avx2_lanes(host, root, sources.avx2, scratch)];
+end
 link_options = write_link_options(host, root, scratch);
 for k = 1:numel(sources.gateways)
   build_plugin(host, sources.gateways(k), objects, link_options, folder);
@@ -153,14 +164,16 @@ end
 function sources = toolkit_sources(root)
 sources.runtime = cpp_files(fullfile(root, 'runtime'));
 models = table_models(root);
-folders = [{'module', fullfile('models', 'common'), 'models'}, fullfile('models', models), ...
+folders = [{'module', fullfile('models', 'common'), 'models', fullfile('models', 'population')}, fullfile('models', models), ...
            {'commands', 'mex', 'host', 'loaders', 'batch'}];
 candidates = {};
 for k = 1:numel(folders)
   candidates = [candidates, cpp_files(fullfile(root, folders{k}))]; %#ok<AGROW>
 end
 is_gateway = cellfun(@defines_gateway, candidates);
-sources.shared = candidates(~is_gateway);
+is_avx2 = ~cellfun(@isempty, regexp(candidates, '_avx2\.cpp$', 'once'));
+sources.avx2 = candidates(is_avx2);
+sources.shared = candidates(~is_gateway & ~is_avx2);
 sources.gateways = struct('source', {}, 'name', {}, 'model', {});
 for gateway = candidates(is_gateway)
   [~, name] = fileparts(gateway{1});
@@ -223,6 +236,32 @@ for k = 1:numel(folders)
     clear back;
   else
     run_mex(host, folders{k}, [host.api, host.compile_flags, {'-c', host.include, '-outdir', object_folder}, in_folder]);
+  end
+  listing = dir(fullfile(object_folder, host.object_pattern));
+  objects = [objects, fullfile(object_folder, {listing.name})]; %#ok<AGROW>
+end
+end
+
+% The AVX2 lanes, each compiled alone with -mavx2 into a folder of its own,
+% so that no other source is built for AVX2.
+function objects = compile_avx2_lanes(host, root, sources, scratch)
+objects = {};
+for k = 1:numel(sources)
+  object_folder = fullfile(scratch, ['avx2_' num2str(k)]);
+  mkdir(object_folder);
+  what = sources{k}(numel(root)+2:end);
+  if host.is_octave
+    previous = getenv('CXXFLAGS');
+    setenv('CXXFLAGS', [previous ' -mavx2']);
+    restore = onCleanup(@() setenv('CXXFLAGS', previous));
+    here = pwd();
+    cd(object_folder);
+    back = onCleanup(@() cd(here));
+    run_mex(host, what, [host.api, {'-c', host.include}, sources(k)]);
+    clear back restore;
+  else
+    run_mex(host, what, [host.api, {[host.compile_flags{1} ' -mavx2'], '-c', host.include, '-outdir', object_folder}, ...
+            sources(k)]);
   end
   listing = dir(fullfile(object_folder, host.object_pattern));
   objects = [objects, fullfile(object_folder, {listing.name})]; %#ok<AGROW>

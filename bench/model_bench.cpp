@@ -1,9 +1,14 @@
-// Speed of the three models per sample or per handled spike, each printed as
-// a ratio to the limit kernels measured in the same run.
+// Speed of the three models per sample or per handled spike, and of the
+// generators' populations per sample and fibre, each printed as a ratio to
+// the limit kernels measured in the same run. Repetitions run interleaved,
+// one round after another, and every ratio is the median of the ratios of
+// the rounds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -11,6 +16,9 @@
 
 #include "bench/limit_kernels.h"
 #include "models/model_table.h"
+#include "models/population/fibre_model.h"
+#include "models/population/population.h"
+#include "module/build_descriptor.h"
 #include "tests/support/driven_model.h"
 
 namespace {
@@ -29,6 +37,14 @@ std::vector<double> rate_frame(int64_t samples, const std::string& shape)
     return rates;
 }
 
+// Wall-clock time for every benchmark, so that a step split across threads
+// and one on a single thread are measured alike.
+template <typename Body>
+void register_timed(const std::string& name, Body body)
+{
+    benchmark::RegisterBenchmark(name.c_str(), body)->UseRealTime();
+}
+
 void per_sample(benchmark::State& state, int64_t samples_per_iteration)
 {
     state.SetItemsProcessed(state.iterations() * samples_per_iteration);
@@ -37,14 +53,14 @@ void per_sample(benchmark::State& state, int64_t samples_per_iteration)
 void register_limits(int64_t samples)
 {
     const std::string suffix = "/" + std::to_string(samples);
-    benchmark::RegisterBenchmark(("limit_chain" + suffix).c_str(), [samples](benchmark::State& state) {
+    register_timed("limit_chain" + suffix, [samples](benchmark::State& state) {
         const std::vector<double> rates = rate_frame(samples, "sine");
         for (auto _ : state) {
             benchmark::DoNotOptimize(limit_chain(rates.data(), samples, 1e5 * 3.0));
         }
         per_sample(state, samples);
     });
-    benchmark::RegisterBenchmark(("limit_sum" + suffix).c_str(), [samples](benchmark::State& state) {
+    register_timed("limit_sum" + suffix, [samples](benchmark::State& state) {
         const std::vector<double> rates = rate_frame(samples, "sine");
         for (auto _ : state) {
             benchmark::DoNotOptimize(limit_sum(rates.data(), samples));
@@ -57,7 +73,7 @@ void register_limits(int64_t samples)
 // refuses frames too short or not finite.
 void register_input_check(int64_t samples)
 {
-    benchmark::RegisterBenchmark(("input_check/" + std::to_string(samples)).c_str(), [samples](benchmark::State& state) {
+    register_timed("input_check/" + std::to_string(samples), [samples](benchmark::State& state) {
         const std::vector<double> rates = rate_frame(samples, "sine");
         DrivenModel model(poissgen::entry, "seed=1");
         model.begin(static_cast<int32_t>(samples), SAMPLE_RATE);
@@ -72,7 +88,7 @@ void register_generator(const ModelEntry& generator, int64_t samples, const std:
 {
     const std::string label = std::string(generator.name) + "/" + shape + "/rep" + std::to_string(int(repetition)) + "/" +
                               std::to_string(samples);
-    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+    register_timed(label, [=](benchmark::State& state) {
         const std::vector<double> rates = rate_frame(samples, shape);
         DrivenModel model(generator, "seed=1");
         if (repetition != 1) {
@@ -96,7 +112,7 @@ void register_spikesum(int32_t channels, bool shared_time_constant)
 {
     const std::string label = std::string("spikesum/") + (shared_time_constant ? "shared" : "distinct") + "/N" +
                               std::to_string(channels);
-    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+    register_timed(label, [=](benchmark::State& state) {
         constexpr double duration = 0.1;
         constexpr double total_rate = 20000.0;
         std::mt19937_64 random(5);
@@ -128,47 +144,113 @@ void register_spikesum(int32_t channels, bool shared_time_constant)
     });
 }
 
-// What the ratio table needs of one run.
-struct Figures {
-    double ns_per_item = 0;
-    double spikes_per_sample = 0;  // generators
-    double channels = 0;           // neuron
+// One generator of `fibres` fibres, built as the loaders build it.
+class PopulationRun {
+public:
+    PopulationRun(const ModelEntry& generator, int64_t fibres, int32_t threads)
+    {
+        const std::string words =
+            "seed=1 fibres=" + std::to_string(fibres) + " threads=" + std::to_string(threads);
+        descriptor_ = build_descriptor(generator.fibres->fill_population_slots, words.c_str());
+    }
+    ~PopulationRun() { release_descriptor(descriptor_); }
+    PopulationRun(const PopulationRun&) = delete;
+    PopulationRun& operator=(const PopulationRun&) = delete;
+
+    void begin(int32_t frame_size, int64_t rate_columns)
+    {
+        descriptor_->begin(descriptor_->instance, frame_size, SAMPLE_RATE);
+        population_input_shape(descriptor_->instance, frame_size, rate_columns);
+    }
+    // One frame; returns the step's count and frees its block.
+    int32_t step(const double* rates)
+    {
+        double* in = const_cast<double*>(rates);
+        double* out = nullptr;
+        const int32_t count = descriptor_->step(descriptor_->instance, &in, &out);
+        std::free(out);
+        return count;
+    }
+
+private:
+    ModuleDescriptor* descriptor_;
 };
 
-// Keeps the best repetition of every benchmark, the machines being shared
-// and noisy, so that ratios can be printed at the end; the console shows the
-// median of the repetitions.
+// The rate 200 + 150 sin(2 pi 100 t) for every fibre, or, one column per
+// fibre, the same with a phase of its own.
+std::vector<double> population_rates(int64_t samples, int64_t fibres, bool shared)
+{
+    const int64_t columns = shared ? 1 : fibres;
+    std::vector<double> rates(static_cast<std::size_t>(samples * columns));
+    for (int64_t k = 0; k < columns; ++k) {
+        for (int64_t l = 0; l < samples; ++l) {
+            const double t = static_cast<double>(l) / SAMPLE_RATE + 1e-4 * static_cast<double>(k);
+            rates[static_cast<std::size_t>(k * samples + l)] = 200 + 150 * std::sin(2 * M_PI * 100 * t);
+        }
+    }
+    return rates;
+}
+
+void register_population(const ModelEntry& generator, int64_t fibres, bool shared, int64_t samples, int32_t threads)
+{
+    const std::string label = (threads == 1 ? std::string("population/") : std::string("threads/")) + generator.name +
+                              (shared ? "/shared" : "/per_fibre") + "/K" + std::to_string(fibres) +
+                              (threads == 1 ? "" : "/N" + std::to_string(threads)) + "/" + std::to_string(samples);
+    register_timed(label, [=](benchmark::State& state) {
+        const std::vector<double> rates = population_rates(samples, fibres, shared);
+        PopulationRun run(generator, fibres, threads);
+        run.begin(static_cast<int32_t>(samples), shared ? 1 : fibres);
+        int64_t values = 0;
+        for (auto _ : state) {
+            values += run.step(rates.data());
+        }
+        per_sample(state, samples * fibres);
+        const double spikes_per_step = static_cast<double>(values) / state.iterations() - static_cast<double>(fibres);
+        state.counters["spikes_per_sample"] = spikes_per_step / static_cast<double>(samples * fibres);
+    });
+}
+
+// What the ratio tables need of one benchmark: its time in every round.
+struct Figures {
+    std::vector<double> ns_per_item;  // by round
+    double spikes_per_sample = 0;     // generators
+    double channels = 0;              // neuron
+};
+
+// Keeps every round of every benchmark, so that ratios can be taken round by
+// round at the end. A round is one pass over all benchmarks, so the figures
+// of one round were measured minutes apart at most.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    bool ReportContext(const Context& context) override
+    {
+        if (round_ == 0) {
+            return ConsoleReporter::ReportContext(context);
+        }
+        return true;
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        std::vector<Run> shown;
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    shown.push_back(run);
-                }
-                continue;
-            }
-            if (run.repetitions <= 1) {
-                shown.push_back(run);
-            }
             const auto items = run.counters.find("items_per_second");
-            if (items == run.counters.end()) {
+            if (run.run_type == Run::RT_Aggregate || items == run.counters.end()) {
                 continue;
             }
-            const double ns_per_item = 1e9 / items->second.value;
-            const auto known = by_name.find(run.benchmark_name());
-            if (known != by_name.end() && known->second.ns_per_item <= ns_per_item) {
-                continue;
-            }
-            Figures& figures = by_name[run.benchmark_name()];
-            figures.ns_per_item = ns_per_item;
+            Figures& figures = by_name[name_of(run)];
+            figures.ns_per_item.resize(round_ + 1, NAN);
+            figures.ns_per_item[round_] = 1e9 / items->second.value;
             figures.spikes_per_sample = counter(run, "spikes_per_sample");
             figures.channels = counter(run, "channels");
         }
-        ConsoleReporter::ReportRuns(shown);
     }
+
+    void end_round()
+    {
+        ++round_;
+        std::fprintf(stderr, "round %zu done\n", round_);
+    }
+
     std::map<std::string, Figures> by_name;
 
 private:
@@ -177,7 +259,42 @@ private:
         const auto found = run.counters.find(name);
         return found == run.counters.end() ? 0.0 : found->second.value;
     }
+    // The name as registered, without the "/real_time" that every one gets.
+    static std::string name_of(const Run& run)
+    {
+        const std::string name = run.benchmark_name();
+        const std::string suffix = "/real_time";
+        const bool suffixed = name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return suffixed ? name.substr(0, name.size() - suffix.size()) : name;
+    }
+    std::size_t round_ = 0;
 };
+
+double median(std::vector<double> values)
+{
+    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return std::isnan(v); }), values.end());
+    if (values.empty()) {
+        return NAN;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+}
+
+double median_time(const Figures& figures)
+{
+    return median(figures.ns_per_item);
+}
+
+// The median over the rounds of a's time over b's in the same round.
+double median_ratio(const Figures& a, const Figures& b)
+{
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < a.ns_per_item.size() && round < b.ns_per_item.size(); ++round) {
+        ratios.push_back(a.ns_per_item[round] / b.ns_per_item[round]);
+    }
+    return median(ratios);
+}
 
 bool starts_with(const std::string& name, const char* prefix)
 {
@@ -206,10 +323,9 @@ void print_generator_ratios(const std::map<std::string, Figures>& by_name)
         }
         const Figures* chain = find(by_name, "limit_chain/" + frame_of(name));
         const Figures* sum = find(by_name, "limit_sum/" + frame_of(name));
-        std::printf("%-30s %10.3f", name.c_str(), figures.ns_per_item);
+        std::printf("%-30s %10.3f", name.c_str(), median_time(figures));
         if (chain != nullptr && sum != nullptr) {
-            std::printf(" %14.2f %12.2f", figures.ns_per_item / chain->ns_per_item,
-                        figures.ns_per_item / sum->ns_per_item);
+            std::printf(" %14.2f %12.2f", median_ratio(figures, *chain), median_ratio(figures, *sum));
         } else {
             std::printf(" %14s %12s", "-", "-");
         }
@@ -225,8 +341,8 @@ void print_neuron_costs(const std::map<std::string, Figures>& by_name)
     std::printf("\n%-30s %10s %20s\n", "shot-noise neuron", "ns/spike", "ns/(spike x channel)");
     for (const auto& [name, figures] : by_name) {
         if (starts_with(name, "spikesum/")) {
-            std::printf("%-30s %10.2f %20.3f\n", name.c_str(), figures.ns_per_item,
-                        figures.ns_per_item / figures.channels);
+            std::printf("%-30s %10.2f %20.3f\n", name.c_str(), median_time(figures),
+                        median_time(figures) / figures.channels);
         }
     }
 }
@@ -236,15 +352,70 @@ void print_limits(const std::map<std::string, Figures>& by_name)
     std::printf("\n%-30s %10s\n", "limit kernels and checks", "ns/sample");
     for (const auto& [name, figures] : by_name) {
         if (starts_with(name, "limit_") || starts_with(name, "input_check/")) {
-            std::printf("%-30s %10.3f\n", name.c_str(), figures.ns_per_item);
+            std::printf("%-30s %10.3f\n", name.c_str(), median_time(figures));
         }
     }
+}
+
+// Populations per sample and fibre, against the single-chain limit kernel
+// of the same frame size: "limit_chain / this" is how many times faster.
+void print_population_ratios(const std::map<std::string, Figures>& by_name)
+{
+    std::printf("\n%-38s %16s %16s %14s\n", "population", "ns/sample/fibre", "limit_chain/this", "spikes/sample");
+    for (const auto& [name, figures] : by_name) {
+        if (!starts_with(name, "population/")) {
+            continue;
+        }
+        const Figures* chain = find(by_name, "limit_chain/" + frame_of(name));
+        std::printf("%-38s %16.3f %16.2f %14.5f\n", name.c_str(), median_time(figures),
+                    chain == nullptr ? NAN : 1.0 / median_ratio(figures, *chain), figures.spikes_per_sample);
+    }
+}
+
+// A step split across N threads against the same population on one.
+void print_thread_speedups(const std::map<std::string, Figures>& by_name)
+{
+    std::printf("\n%-38s %16s %16s %14s\n", "threads", "ns/sample/fibre", "x one thread", "per thread");
+    for (const auto& [name, figures] : by_name) {
+        if (!starts_with(name, "threads/")) {
+            continue;
+        }
+        // threads/<model>/<rates>/K<k>/N<n>/<frame>
+        const std::size_t threads_at = name.rfind("/N");
+        const std::string one_thread =
+            "population/" + name.substr(8, threads_at - 8) + name.substr(name.find('/', threads_at + 1));
+        const Figures* single = find(by_name, one_thread);
+        const double threads = std::atof(name.c_str() + threads_at + 2);
+        const double speedup = single == nullptr ? NAN : 1.0 / median_ratio(figures, *single);
+        std::printf("%-38s %16.3f %16.2f %14.2f\n", name.c_str(), median_time(figures), speedup, speedup / threads);
+    }
+}
+
+// The median of every benchmark in the layout of Google Benchmark's JSON
+// output, for bench/octave_bench.m.
+void write_medians(const std::map<std::string, Figures>& by_name, const char* path)
+{
+    FILE* file = std::fopen(path, "w");
+    if (file == nullptr) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return;
+    }
+    std::fprintf(file, "{\"benchmarks\": [");
+    const char* separator = "";
+    for (const auto& [name, figures] : by_name) {
+        std::fprintf(file, "%s\n  {\"name\": \"%s\", \"run_type\": \"iteration\", \"items_per_second\": %.6e}",
+                     separator, name.c_str(), 1e9 / median_time(figures));
+        separator = ",";
+    }
+    std::fprintf(file, "\n]}\n");
+    std::fclose(file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    register_limits(1000);
     for (int64_t samples : {int64_t{10000}, int64_t{1000000}}) {
         register_limits(samples);
         register_input_check(samples);
@@ -259,18 +430,50 @@ int main(int argc, char** argv)
         register_spikesum(channels, true);
         register_spikesum(channels, false);
     }
-    // Defaults first, so that the caller's own flags override them.
-    std::vector<char*> arguments{argv[0], const_cast<char*>("--benchmark_repetitions=5"),
-                                 const_cast<char*>("--benchmark_min_time=0.1")};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    for (const ModelEntry* generator : {&poissgen::entry, &refgen::entry}) {
+        for (int64_t fibres : {1, 4, 16, 64, 1000}) {
+            for (const bool shared : {true, false}) {
+                for (int64_t samples : {int64_t{1000}, int64_t{10000}}) {
+                    register_population(*generator, fibres, shared, samples, 1);
+                }
+            }
+        }
+        for (int32_t threads : {2, 4}) {
+            register_population(*generator, 1000, true, 10000, threads);
+        }
+    }
+    // Our own flags, then Google Benchmark's, with defaults first so that
+    // the caller's flags override them.
+    int rounds = 7;
+    const char* medians_out = nullptr;
+    std::vector<char*> arguments{argv[0], const_cast<char*>("--benchmark_min_time=0.05")};
+    for (int k = 1; k < argc; ++k) {
+        const std::string argument = argv[k];
+        if (argument.rfind("--rounds=", 0) == 0) {
+            rounds = std::max(1, std::atoi(argv[k] + 9));
+        } else if (argument.rfind("--medians_out=", 0) == 0) {
+            medians_out = argv[k] + 14;
+        } else {
+            arguments.push_back(argv[k]);
+        }
+    }
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int round = 0; round < rounds; ++round) {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.end_round();
+    }
     print_generator_ratios(reporter.by_name);
     print_neuron_costs(reporter.by_name);
+    print_population_ratios(reporter.by_name);
+    print_thread_speedups(reporter.by_name);
     print_limits(reporter.by_name);
-    std::printf("\nEach figure is the best of the repetitions of this run.\n");
+    std::printf("\nTimes are medians of the %d rounds of this run; ratios are medians of the ratios round by round.\n",
+                rounds);
+    if (medians_out != nullptr) {
+        write_medians(reporter.by_name, medians_out);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -39,6 +39,11 @@ Failure refuse_input(const InputTerms& terms, const FrontWords& words, const Inp
                                "%lld, in train %lld",
                                data[verdict.found], data[verdict.found - 1], as_long(verdict.found + 1),
                                as_long(verdict.expected + 1));
+    case INPUT_BAD_SHAPE:
+        return refuse_argument(terms.command, "badShape", terms.argument,
+                               "a vector of rates that every fibre shares, or a matrix of %lld columns, one per fibre, "
+                               "expected, got %lld columns",
+                               as_long(verdict.expected), as_long(verdict.found));
     case INPUT_NOT_STARTED:
         return fail(terms.command, "notStarted", "the %s is not started: call %s first", words.module, words.begin);
     case INPUT_TOO_LARGE:

@@ -22,18 +22,30 @@ double declared_count(const ModuleDescriptor& module, const char* name)
     return std::floor(count);
 }
 
+// Whether the property lets one value stand for all its values, as one
+// with a value per fibre does. A module that does not know the question
+// answers no.
+bool may_repeat(const ModuleDescriptor& module, const char* name)
+{
+    double answer = 0;
+    return module.property(module.instance, name, &answer, PROP_REPEATS) == PROP_OK && answer == 1.0;
+}
+
 // Hands the module a copy of the value: a property may write through the
 // pointer, and the caller's value must stay as it was. The copy holds at
-// least one double, room for the address that some properties store.
-Failure set_copy(const ModuleDescriptor& module, const PropertyPair& pair, int32_t* status)
+// least one double, room for the address that some properties store; a
+// single value that stands for all is repeated `repeats` times.
+Failure set_copy(const ModuleDescriptor& module, const PropertyPair& pair, std::size_t repeats, int32_t* status)
 {
     std::vector<double> value;
     try {
-        value.assign(std::max<std::size_t>(pair.count, 1), 0.0);
+        value.assign(std::max<std::size_t>(std::max(pair.count, repeats), 1), 0.0);
     } catch (const std::bad_alloc&) {
         return fail(CONFIG_COMMAND, "outOfMemory", "out of memory for a copy of argument #%d", pair.position + 1);
     }
-    if (pair.count > 0) {
+    if (repeats > 0) {
+        std::fill(value.begin(), value.end(), pair.values[0]);
+    } else if (pair.count > 0) {
         std::copy_n(pair.values, pair.count, value.begin());
     }
     *status = module.property(module.instance, pair.name, value.data(), PROP_SET);
@@ -72,12 +84,17 @@ Failure set_property_pair(const ModuleDescriptor& module, bool legacy, const Fro
         return Failure{};
     }
     const double needed = declared_count(module, pair.name);
-    if (!(needed <= static_cast<double>(pair.count))) {
+    // Asked only of a value too short to be taken as it stands.
+    const bool repeatable = needed > static_cast<double>(pair.count) && may_repeat(module, pair.name);
+    const bool repeated = repeatable && pair.count == 1;
+    if (!(needed <= static_cast<double>(pair.count)) && !repeated) {
         return refuse_argument(CONFIG_COMMAND, "badArgument", {pair.position + 1, "values"},
-                               "%.0f values for '%s' expected, got %zu", needed, pair.name, pair.count);
+                               "%s%.0f values for '%s' expected, got %zu", repeatable ? "1 or " : "", needed,
+                               pair.name, pair.count);
     }
     int32_t status = PROP_OK;
-    if (Failure failure = set_copy(module, pair, &status)) {
+    const std::size_t repeats = repeated ? static_cast<std::size_t>(needed) : 0;
+    if (Failure failure = set_copy(module, pair, repeats, &status)) {
         return failure;
     }
     if (status == PROP_NO_MEMORY) {

@@ -32,8 +32,9 @@ struct PropertyPair {
 };
 
 // Sets the pair on `module` (a legacy one when `legacy`): refused when the
-// value holds fewer doubles than the property reads by its own account, or
-// the module runs out of memory. A pair the module does not take, or whose
+// value holds fewer doubles than the property reads by its own account
+// (unless it is one double and the property lets one stand for all: it is
+// then repeated), or the module runs out of memory. A pair the module does not take, or whose
 // name no module can be asked about, sets `warning` and is no failure.
 Failure set_property_pair(const ModuleDescriptor& module, bool legacy, const FrontWords& words,
                           const PropertyPair& pair, Warning* warning);

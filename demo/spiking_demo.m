@@ -5,8 +5,9 @@ function summary = spiking_demo(duration, figure_file)
 %     1. a refractory generator (OPEN_REFGEN) turns a rate of
 %        100 + 80 sin(2 pi 50 t) spikes per second, sampled at 100 kHz, into
 %        50 repetitions of spike trains, in frames of 10 ms;
-%     2. eight Poisson generators (OPEN_POISSGEN), driven by the same rate,
-%        feed a shot-noise neuron (OPEN_SPIKESUM) with eight channels;
+%     2. one Poisson generator of eight fibres (OPEN_POISSGEN with
+%        'fibres=8'), all driven by the same rate, feeds a shot-noise
+%        neuron (OPEN_SPIKESUM) with eight channels, a fibre each;
 %     3. SPIKESUM_BATCH runs the same neuron over the same input in one call,
 %        and its spikes are checked against the frame-by-frame neuron's;
 %     4. a figure is saved as PNG: raster of the repetitions, their PSTH
@@ -96,13 +97,11 @@ generator.seconds = toc(started);
 end
 
 function neuron = run_neuron_on_poisson_input(setup)
-% Each frame: one train from every Poisson generator, laid one after
-% another in channel order, is the neuron's input for that frame.
+% Each frame: the eight fibres' trains, which one step of the Poisson
+% generator gives one after another in fibre order, are the neuron's input
+% for that frame, a channel each. Fibre k draws the stream of seed k + 1.
 started = tic;
-poisson = zeros(1, setup.channels, 'uint64');
-for channel = 1:setup.channels
-  poisson(channel) = open_poissgen(sprintf('seed=%d', channel + 1));
-end
+poisson = open_poissgen(sprintf('seed=2 fibres=%d', setup.channels));
 n = open_spikesum();
 release = onCleanup(@() release_all([poisson n]));
 mdx_config(n, 'NumChannels', setup.channels, ...
@@ -115,12 +114,7 @@ end
 input_frames = cell(1, setup.frames);
 output_frames = cell(1, setup.frames);
 for frame = 1:setup.frames
-  rate = input_rate(setup, frame);
-  frame_input = cell(setup.channels, 1);
-  for channel = 1:setup.channels
-    frame_input{channel} = mdx_step(poisson(channel), rate);
-  end
-  frame_input = vertcat(frame_input{:});
+  frame_input = mdx_step(poisson, input_rate(setup, frame));
   frame_output = mdx_step(n, frame_input);
 
   input_frames{frame} = frame_input;
@@ -209,7 +203,7 @@ fprintf('Refractory generator, %d repetitions: %d spikes, %.1f spikes/s per trai
         setup.repetitions, s.generator_spikes, s.generator_rate);
 fprintf('  vector strength %.2f at %g Hz; shortest interspike interval %.3f ms (dead time %.2f ms).\n', ...
         s.generator_vector_strength, setup.modulation, 1e3 * s.shortest_interval, 1e3 * setup.dead_time);
-fprintf('Shot-noise neuron on %d Poisson generators: %d input spikes, %.1f spikes/s per channel,\n', ...
+fprintf('Shot-noise neuron on %d Poisson fibres: %d input spikes, %.1f spikes/s per channel,\n', ...
         setup.channels, s.neuron_input_spikes, s.neuron_input_rate);
 fprintf('  vector strength %.2f at %g Hz;\n', s.neuron_input_vector_strength, setup.modulation);
 fprintf('  its output %d spikes, %.1f spikes/s, vector strength %.2f at %g Hz.\n', ...
@@ -221,7 +215,7 @@ else
   fprintf('spikesum_batch over the same input: %d spikes, DIFFERENT from the frame-by-frame neuron.\n', ...
           s.batch_spikes);
 end
-fprintf('Time taken: generator %.3f s, Poisson generators and neuron %.3f s, batch %.3f s;\n', ...
+fprintf('Time taken: generator %.3f s, Poisson fibres and neuron %.3f s, batch %.3f s;\n', ...
         s.seconds.generator, s.seconds.neuron, s.seconds.batch);
 fprintf('  %.2f s in all, the figure included.\n', s.seconds.total);
 fprintf('Figure: %s\n', s.figure_file);
@@ -297,7 +291,7 @@ hold off;
 axis([0 1e3 * shown 0.3 output_row + 1.8]);
 set(gca, 'ytick', [channels output_row output_row + 1], ...
          'yticklabel', [cellstr(num2str(channels')); {'output'}; {'batch'}]);
-label_axes('time (ms)', 'input channel', sprintf('Shot-noise neuron on %d Poisson generators', setup.channels));
+label_axes('time (ms)', 'input channel', sprintf('Shot-noise neuron on %d Poisson fibres', setup.channels));
 end
 
 function plot_raster(trains, shown, rows, half_height, colour, width)

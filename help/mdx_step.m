@@ -12,7 +12,10 @@
 %      SIGNAL_IN  a real double array, read in column-major order:
 %                 - refractory or Poisson generator: at least FRAME_SIZE
 %                   finite rate samples, in spikes per second, one per sample
-%                   period; values past FRAME_SIZE are not read
+%                   period; values past FRAME_SIZE are not read. A generator
+%                   of K > 1 fibres takes such a vector (a row or a column)
+%                   as the rate every fibre shares, or a matrix of K columns
+%                   of at least FRAME_SIZE rows, one column per fibre
 %                 - shot-noise neuron: NumChannels spike trains one after
 %                   another, channel 1 first, each a run of spike times in
 %                   seconds from the start of the frame that never go back
@@ -23,7 +26,9 @@
 %
 %   Output: spike times in seconds from the start of this frame, each train
 %   ended by -1. The refractory generator gives Repetition trains per frame,
-%   the Poisson generator and the neuron one train each.
+%   the Poisson generator and the neuron one train each. A generator of K
+%   fibres gives them fibre by fibre: fibre 1's trains, then fibre 2's, and
+%   so on; SPLIT_TRAINS keeps that order.
 %
 %   Example:
 %      n = open_spikesum();
@@ -31,6 +36,12 @@
 %      mdx_begin(n, 1000, 1e5);                        % frames of 10 ms
 %      out = mdx_step(n, [1e-3 1.02e-3 -1  1.01e-3 -1])   % [1.01e-3; -1]
 %      mdx_release(n);
+%
+%      p = open_poissgen('seed=1 fibres=3');
+%      mdx_begin(p, 1000, 1e5);
+%      out = mdx_step(p, [100 200 400] .* ones(1000, 3));  % a column each
+%      split_trains(out)                                 % 1x3: fibres 1, 2, 3
+%      mdx_release(p);
 %
 %   Errors (identifier mdx:step:<what>):
 %      usage          not two or three arguments, or more than one output
@@ -41,8 +52,10 @@
 %      badArgument    SIGNAL_IN is not a real double array or holds NaN or
 %                     Inf where a rate or a spike time must stand; NCOLS is
 %                     not a finite real scalar that rounds to at least 1
-%      inputTooShort  fewer than FRAME_SIZE samples, or fewer than
-%                     NumChannels trains ended by -1
+%      inputTooShort  fewer than FRAME_SIZE samples (in a fibre's column),
+%                     or fewer than NumChannels trains ended by -1
+%      badShape       a generator of K fibres given neither a vector nor a
+%                     matrix of K columns
 %      notOrdered     a spike time of the neuron's input below the one
 %                     before it in its train; the message names the element
 %                     and the train
@@ -51,8 +64,9 @@
 %                     SynapseStrength not after it
 %      restartNeeded  NumChannels changed since MDX_BEGIN: call MDX_FINISH
 %                     and MDX_BEGIN
-%      outputTooLarge a generator's frame would give more than 2^27 values:
-%                     use shorter frames or fewer repetitions
+%      outputTooLarge a generator's frame would give more than 2^27 values,
+%                     all fibres counted: use shorter frames, fewer
+%                     repetitions or fewer fibres
 %      outOfMemory    no memory for the module's output; or NCOLS above
 %                     2^27, a result too wide to be made (refused before
 %                     the module steps)

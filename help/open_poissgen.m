@@ -5,12 +5,31 @@
 %   integrating the rate against exponentially distributed random
 %   thresholds; a sample may hold any number of spikes, their times
 %   interpolated within it.
-%   HANDLE = OPEN_POISSGEN('seed=<integer>') draws a reproducible random
-%   stream. The seed is any integer from -9223372036854775808 to
-%   18446744073709551615, taken modulo 2^64: seed=-1 and
-%   seed=18446744073709551615 draw the same stream. Without a seed, or with
-%   a text that does not start with 'seed=', each generator draws a stream
-%   of its own.
+%   HANDLE = OPEN_POISSGEN(WORDS) takes words key=value, separated by spaces
+%   or commas, e.g. 'seed=7 fibres=16' or 'fibres=1000,threads=4':
+%      seed=<integer>  a reproducible random stream: any integer from
+%                      -9223372036854775808 to 18446744073709551615, taken
+%                      modulo 2^64 (seed=-1 and seed=18446744073709551615
+%                      draw the same stream). Without a seed each generator
+%                      draws a stream of its own.
+%      fibres=<K>      K independent fibres in one handle, 1 to 1000000
+%                      (1 when absent: the generator as it always was).
+%                      Fibre k draws the stream of a single generator
+%                      opened with seed=s+k-1, so it gives, frame by frame,
+%                      exactly what that generator gives on the same rates.
+%      threads=<N>     one MDX_STEP splits the fibres across N threads, 1
+%                      to 256 (1 when absent); every N gives the same bits.
+%                      The threads are started with the handle and end
+%                      with it, or when the plug-in is cleared.
+%   A text without any key=value word is ignored. An unknown key, a key
+%   given twice or a bad value is refused with an error naming what was
+%   expected.
+%
+%   Fibres: with K > 1 each MDX_STEP takes either a vector of rates that
+%   every fibre shares (a row or a column, at least FRAME_SIZE values) or a
+%   matrix of K columns of at least FRAME_SIZE rows, one column per fibre.
+%   It returns one list: fibre 1's trains, then fibre 2's, and so on, each
+%   ended by -1, so that SPLIT_TRAINS gives them in fibre order.
 %
 %   The generator has no properties: MDX_CONFIG warns
 %   mdx:config:noProperties and sets nothing.
@@ -25,10 +44,19 @@
 %      spikes = mdx_step(p, 500 * ones(1, 1000)); % about 5 spikes, then -1
 %      mdx_release(p);
 %
+%      % 1000 fibres, all driven by the same rate
+%      q = open_poissgen('seed=1 fibres=1000');
+%      mdx_begin(q, 1000, 1e5);
+%      trains = split_trains(mdx_step(q, 500 * ones(1, 1000)));  % 1x1000
+%      mdx_release(q);
+%
 %   Errors (identifier mdx:open_poissgen:<what>):
 %      usage        more than one output asked for
-%      badSeed      the text starts with 'seed=' but holds no such integer
-%                   (only a sign and digits, nothing after them)
-%      outOfMemory  no memory for the generator ("Allocate Module Runtime Error")
+%      badSeed      a seed= word holds no such integer (only a sign and
+%                   digits, nothing after them)
+%      badArgument  a word that is not seed=, fibres= or threads=, a key
+%                   given twice, or a fibres or threads value out of range
+%      outOfMemory  no memory for the generator or its fibres, or no thread
+%                   could be started ("Allocate Module Runtime Error")
 %
 %   See also OPEN_REFGEN, OPEN_SPIKESUM, MDX_BEGIN, MDX_STEP.

@@ -7,12 +7,33 @@
 %   and 12.5 ms). Spikes come from integrating the scaled rate against
 %   exponentially distributed random thresholds; at most one falls in a
 %   sample, its time interpolated within the sample.
-%   HANDLE = OPEN_REFGEN('seed=<integer>') draws a reproducible random
-%   stream. The seed is any integer from -9223372036854775808 to
-%   18446744073709551615, taken modulo 2^64: seed=-1 and
-%   seed=18446744073709551615 draw the same stream. Without a seed, or with
-%   a text that does not start with 'seed=', each generator draws a stream
-%   of its own.
+%   HANDLE = OPEN_REFGEN(WORDS) takes words key=value, separated by spaces
+%   or commas, e.g. 'seed=7 fibres=16' or 'fibres=1000,threads=4':
+%      seed=<integer>  a reproducible random stream: any integer from
+%                      -9223372036854775808 to 18446744073709551615, taken
+%                      modulo 2^64 (seed=-1 and seed=18446744073709551615
+%                      draw the same stream). Without a seed each generator
+%                      draws a stream of its own.
+%      fibres=<K>      K independent fibres in one handle, 1 to 1000000
+%                      (1 when absent: the generator as it always was).
+%                      Fibre k draws the stream of a single generator
+%                      opened with seed=s+k-1, so it gives, frame by frame,
+%                      exactly what that generator gives on the same rates.
+%      threads=<N>     one MDX_STEP splits the fibres across N threads, 1
+%                      to 256 (1 when absent); every N gives the same bits.
+%                      The threads are started with the handle and end
+%                      with it, or when the plug-in is cleared.
+%   A text without any key=value word is ignored. An unknown key, a key
+%   given twice or a bad value is refused with an error naming what was
+%   expected.
+%
+%   Fibres: with K > 1 each MDX_STEP takes either a vector of rates that
+%   every fibre shares (a row or a column, at least FRAME_SIZE values) or a
+%   matrix of K columns of at least FRAME_SIZE rows, one column per fibre.
+%   It returns one list: fibre 1's trains, then fibre 2's, and so on, each
+%   ended by -1, so that SPLIT_TRAINS gives them in fibre order.
+%   spont takes one value for all fibres or K values, one each (fibres of
+%   different spontaneous-rate classes); Repetition is one value for all.
 %
 %   Properties (set with MDX_CONFIG):
 %      spont       spontaneous rate in spikes per second (default 50). It
@@ -40,7 +61,7 @@
 %   each starts in the state the previous one left (a dead time or a
 %   recovery after its last spike, what is left of its random threshold),
 %   and the first train of the next step goes on from the last one. For
-%   independent fibres use one generator each, with seeds of their own.
+%   independent fibres use fibres=K.
 %
 %   Example:
 %      g = open_refgen('seed=1');
@@ -50,10 +71,20 @@
 %      trains = split_trains(mdx_step(g, rate)); % 1x5 cell of spike times
 %      mdx_release(g);
 %
+%      % 16 fibres in three spontaneous-rate classes, a rate column each
+%      f = open_refgen('seed=1 fibres=16 threads=2');
+%      mdx_config(f, 'spont', repelem([1 10 60], [6 5 5]));
+%      mdx_begin(f, 1000, 1e5);
+%      trains = split_trains(mdx_step(f, rate(:) * linspace(0.5, 2, 16)));  % 1x16
+%      mdx_release(f);
+%
 %   Errors (identifier mdx:open_refgen:<what>):
 %      usage        more than one output asked for
-%      badSeed      the text starts with 'seed=' but holds no such integer
-%                   (only a sign and digits, nothing after them)
-%      outOfMemory  no memory for the generator ("Allocate Module Runtime Error")
+%      badSeed      a seed= word holds no such integer (only a sign and
+%                   digits, nothing after them)
+%      badArgument  a word that is not seed=, fibres= or threads=, a key
+%                   given twice, or a fibres or threads value out of range
+%      outOfMemory  no memory for the generator or its fibres, or no thread
+%                   could be started ("Allocate Module Runtime Error")
 %
 %   See also OPEN_POISSGEN, MDX_CONFIG, MDX_STEP, SPLIT_TRAINS, TRAIN_PSTH.

@@ -32,6 +32,9 @@ public:
     // The model's input check, or null when its input is trusted.
     InputCheck input_check() const { return entry_.check; }
 
+    // The model's input shape, or null when it reads every input as one column.
+    InputShape input_shape() const { return mdx_handles_shape(entry_.id); }
+
     // True when its loader promised that every step returns a block of its
     // own; only then may a command spare the frame-sized buffer.
     bool steps_return_own_block() const { return (entry_.flags & MDX_HANDLE_OWN_BLOCK) != 0; }

@@ -22,8 +22,10 @@ enum {
     INPUT_RESTART_NEEDED = 4, /* the run no longer fits the properties: finish, then begin */
     INPUT_NOT_CONFIGURED = 5, /* a property the step needs is not set */
     INPUT_TOO_LARGE = 6,      /* about `found` output values expected, more than `expected` */
-    INPUT_NOT_ORDERED = 7     /* the spike time at index `found` is below the one before it in
+    INPUT_NOT_ORDERED = 7,    /* the spike time at index `found` is below the one before it in
                                * its train, train `expected` counted from 0 */
+    INPUT_BAD_SHAPE = 8       /* a shape the model does not take: it reads a vector, or a matrix
+                               * of `expected` columns; `found` columns were given */
 };
 
 /* What the counts of INPUT_OK and INPUT_TOO_SHORT measure. */
@@ -53,5 +55,19 @@ typedef struct InputVerdict {
  * and for INPUT_NOT_ORDERED above 0 too: callers quote the values there.
  * A model may have no check; callers then trust its input as it comes. */
 typedef InputVerdict (*InputCheck)(const void* instance, const double* data, int64_t available);
+
+/* input shape: what the next steps of `instance` make of an input of `rows`
+ * x `columns` doubles, stored column by column, such as one rate column per
+ * fibre of a population or one column that all fibres share.
+ *   instance  what the model's create returned. The model may record how
+ *             its steps are to read the input; nothing else changes.
+ * Answers INPUT_OK, or INPUT_BAD_SHAPE for a shape the model does not take
+ * (INPUT_TOO_SHORT for one it takes but with too few rows), which leaves the
+ * model reading one column as if no shape had been told.
+ * Reads no data and allocates nothing. A command that has a model's shape
+ * calls it before the input check, on every step, and the check and the
+ * step then read the input as the last shape said. A model may have none:
+ * it reads every input as one column of `available` doubles. */
+typedef InputVerdict (*InputShape)(void* instance, int64_t rows, int64_t columns);
 
 #endif

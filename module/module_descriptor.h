@@ -168,6 +168,14 @@ MDX_CONTRACT_CODE(PROP_ZERO, 4);
 MDX_CONTRACT_CODE(PROP_DESCRIBE, 100);
 MDX_CONTRACT_CODE(PROP_NAMES, 101);
 
+/* Ours too: whether one value may stand for all the values PROP_COUNT
+ * reports, as for a property with one value per fibre of a population.
+ * Such a property writes one double 1.0 and returns PROP_OK, and callers
+ * that hold a single value repeat it to the full count before PROP_SET.
+ * Every other property answers PROP_BADOP (or PROP_UNKNOWN) and takes its
+ * full count only. */
+MDX_CONTRACT_CODE(PROP_REPEATS, 102);
+
 #ifdef __cplusplus
 constexpr std::size_t PROP_TEXT_SIZE = 256;
 #else

@@ -15,8 +15,14 @@ namespace {
 
 // The n-th id of a table is scramble(origin + n): with a random origin, ids
 // of other processes and of earlier loads are no ids here.
+// An entry with what commands look up by a call of their own.
+struct Stored {
+    MdxHandleEntry entry;
+    InputShape shape;
+};
+
 struct Table {
-    std::unordered_map<uint64_t, MdxHandleEntry> by_id;
+    std::unordered_map<uint64_t, Stored> by_id;
     std::unordered_set<const void*> records;
     uint64_t origin = draw_id_origin();
     uint64_t ids_given = 0;
@@ -76,7 +82,8 @@ uint64_t next_id(Table& live)
 
 }  // namespace
 
-uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck check, uint32_t flags)
+uint64_t mdx_handles_add_shaped(void* record, const void* owner, InputCheck check, InputShape shape,
+                                uint32_t flags)
 {
     Table& live = table();
     if (record == nullptr || live.records.count(record) != 0 || (flags & ~uint32_t{MDX_HANDLE_KNOWN_FLAGS}) != 0) {
@@ -84,7 +91,7 @@ uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck che
     }
     const uint64_t id = next_id(live);
     try {
-        live.by_id.emplace(id, MdxHandleEntry{id, record, owner, check, flags});
+        live.by_id.emplace(id, Stored{MdxHandleEntry{id, record, owner, check, flags}, shape});
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -95,6 +102,11 @@ uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck che
         return 0;
     }
     return id;
+}
+
+uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck check, uint32_t flags)
+{
+    return mdx_handles_add_shaped(record, owner, check, nullptr, flags);
 }
 
 uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check)
@@ -109,9 +121,15 @@ int mdx_handles_find(uint64_t id, MdxHandleEntry* entry)
         return 0;
     }
     if (entry != nullptr) {
-        *entry = found->second;
+        *entry = found->second.entry;
     }
     return 1;
+}
+
+InputShape mdx_handles_shape(uint64_t id)
+{
+    const auto found = table().by_id.find(id);
+    return found == table().by_id.end() ? nullptr : found->second.shape;
 }
 
 int mdx_handles_remove(uint64_t id)
@@ -121,7 +139,7 @@ int mdx_handles_remove(uint64_t id)
     if (found == live.by_id.end()) {
         return 0;
     }
-    live.records.erase(found->second.record);
+    live.records.erase(found->second.entry.record);
     live.by_id.erase(found);
     return 1;
 }
@@ -131,11 +149,11 @@ size_t mdx_handles_remove_owner(const void* owner, void (*release)(void* record)
     Table& live = table();
     size_t removed = 0;
     for (auto it = live.by_id.begin(); it != live.by_id.end();) {
-        if (it->second.owner != owner) {
+        if (it->second.entry.owner != owner) {
             ++it;
             continue;
         }
-        void* record = it->second.record;
+        void* record = it->second.entry.record;
         live.records.erase(record);
         it = live.by_id.erase(it);
         ++removed;

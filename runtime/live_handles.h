@@ -1,7 +1,7 @@
 /* The live-handle table: the one piece of state shared by all plug-ins of a
  * process. It holds every record that a handle may designate, under the id
  * that its handle carries, with the loader that owns it, the model's input
- * check (or none) and the flags the loader promised. A command looks the id
+ * check and input shape (or none) and the flags the loader promised. A command looks the id
  * up before it touches anything; an id that is not here is refused.
  *
  * Ids are never given twice in a process, so a released handle stays dead
@@ -81,6 +81,13 @@ typedef struct MdxHandleEntry {
 MDX_RUNTIME_API uint64_t mdx_handles_add_flagged(void* record, const void* owner, InputCheck check,
                                                  uint32_t flags);
 
+/* mdx_handles_add_flagged with the model's input shape too, called by
+ * commands before the check (module/input_check.h); null for none. The
+ * shape is kept beside the entry, not in it, so that MdxHandleEntry keeps
+ * the layout that loaders built against earlier headers copy. */
+MDX_RUNTIME_API uint64_t mdx_handles_add_shaped(void* record, const void* owner, InputCheck check,
+                                                InputShape shape, uint32_t flags);
+
 /* mdx_handles_add_flagged with no flags: the model's step may write into
  * a caller's buffer, so mdx_step always supplies one. */
 MDX_RUNTIME_API uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check);
@@ -88,6 +95,10 @@ MDX_RUNTIME_API uint64_t mdx_handles_add(void* record, const void* owner, InputC
 /* Returns 1 and copies the id's entry into *entry (which may be null) when
  * the id is live, else 0 with *entry untouched. */
 MDX_RUNTIME_API int mdx_handles_find(uint64_t id, MdxHandleEntry* entry);
+
+/* The input shape of a live id, or null when the id is not live or its
+ * model has none. */
+MDX_RUNTIME_API InputShape mdx_handles_shape(uint64_t id);
 
 /* Removes the record of an id; the record itself is neither read nor freed,
  * it passes back to the caller. Returns 1 when it was present, else 0. */

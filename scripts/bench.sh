@@ -3,7 +3,7 @@
 # limit kernels (model_bench), then the plug-ins from Octave against plain
 # Octave and, when python3-brian is installed, Brian2 (bench/octave_bench.m),
 # and the Python module against both (bench/python_bench.py).
-# Extra arguments go to model_bench, e.g. --benchmark_min_time=1.
+# Extra arguments go to model_bench, e.g. --rounds=9 or --benchmark_min_time=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,15 +16,16 @@ if ! dpkg-query -W -f='${Status}' python3-brian 2>/dev/null | grep -q "install o
   fi
 fi
 
-# Every contender on one core: the plug-ins are single-threaded, and idle
-# BLAS threads spinning in Octave would only add noise.
+# Every contender on one core but the threaded populations, which start
+# their own workers: idle BLAS threads spinning in Octave would only add
+# noise.
 export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMDX_HOST=OCTAVE -DMDX_BENCH=ON >/dev/null
 cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissgen open_refgen mdx_begin mdx_step mdx_release \
   spiking_elements_package
-"$build"/bench/model_bench --benchmark_out="$build"/model_bench.json --benchmark_out_format=json "$@"
+"$build"/bench/model_bench --medians_out="$build"/model_medians.json "$@"
 octave-cli --norc --no-history --quiet --no-window-system --eval \
-  "addpath('$build/plugins'); addpath('$build/bench_plugins'); addpath('bench'); octave_bench('$build/model_bench.json');"
+  "addpath('$build/plugins'); addpath('$build/bench_plugins'); addpath('bench'); octave_bench('$build/model_medians.json');"
 PYTHONPATH="$build"/python_package /usr/bin/python3 bench/python_bench.py "$build"/plugins

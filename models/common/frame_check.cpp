@@ -34,7 +34,21 @@ double summed_spiking_rate(const double* data, int64_t count)
     return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
+// A negative rate raises what is left of the threshold for later samples;
+// it takes back no spike that an earlier one gave.
+double expected_from_sum(double total, RateFrameOutput output)
+{
+    const double spikes = std::min(total * output.sample_period, static_cast<double>(output.most_spikes_per_train));
+    return static_cast<double>(output.trains) * (spikes + 1.0);
+}
+
 }  // namespace
+
+double expected_output(const double* data, int64_t frame_size, RateFrameOutput output)
+{
+    const double total = summed_spiking_rate(data, frame_size);
+    return std::isfinite(total) ? expected_from_sum(total, output) : total;
+}
 
 InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output)
 {
@@ -48,10 +62,7 @@ InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t av
             return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, first - data};
         }
     }
-    // A negative rate raises what is left of the threshold for later
-    // samples; it takes back no spike that an earlier one gave.
-    const double spikes = std::min(total * output.sample_period, static_cast<double>(output.most_spikes_per_train));
-    const double expected = static_cast<double>(output.trains) * (spikes + 1.0);
+    const double expected = expected_from_sum(total, output);
     if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
         const double shown = expected < 9.2e18 ? expected : 9.2e18;  // NaN included
         return InputVerdict{INPUT_TOO_LARGE, INPUT_UNIT_VALUES, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};

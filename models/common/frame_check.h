@@ -21,6 +21,12 @@ struct RateFrameOutput {
     int64_t most_spikes_per_train;  // a bound the model keeps, such as one spike per sample
 };
 
+// The output values that `frame_size` rates at `data` are expected to give:
+// per train one spike per unit of the summed positive rates times the sample period
+// (at most most_spikes_per_train), and the terminator. Not finite when a
+// rate is not, or when the sum overflows.
+double expected_output(const double* data, int64_t frame_size, RateFrameOutput output);
+
 // INPUT_OK when `available` doubles hold `frame_size` finite rate samples
 // (spikes per second) whose expected output, one spike per unit of the summed
 // positive rates times the sample period in each train, stays within

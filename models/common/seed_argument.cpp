@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include "models/common/loader_words.h"
+
 const char SEED_EXPECTED[] = "seed=<integer from -9223372036854775808 to 18446744073709551615>";
 
 namespace {
@@ -63,5 +65,5 @@ SeedWord read_seed_word(const char* text, std::size_t length)
 
 SeedWord read_seed_argument(const char* argument)
 {
-    return read_seed_word(argument, argument == nullptr ? 0 : std::strlen(argument));
+    return read_loader_argument(argument).options.seed;
 }

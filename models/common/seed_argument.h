@@ -32,5 +32,6 @@ extern const char SEED_EXPECTED[];
 // make a seed word malformed.
 SeedWord read_seed_word(const char* text, std::size_t length);
 
-// Reads the argument as a model's create gets it: a C string, or null.
+// The seed word among the words of a model's argument (see loader_words.h):
+// a C string, or null.
 SeedWord read_seed_argument(const char* argument);

@@ -5,21 +5,14 @@
 #include "models/common/usable_rate.h"
 #include "models/model_table.h"
 #include "models/poissgen/drive_resolution.h"
+#include "models/poissgen/spike_sample.h"
 #include "models/poissgen/state.h"
 #include "module/spike_block.h"
 
 namespace poissgen {
-namespace {
-// Where one sample leaves the integration.
-struct SampleEnd {
-    double threshold_left;
-    double frame_offset;   // the start of the next sample
-    bool grown;            // false when the block could not grow: the step ends
-};
 
-// A sample that the common path in step did not take: its rate reaches what
-// is left of the threshold, or is not finite. Kept out of line: inlined, its
-// calls would make the compiler keep step's running sums in memory.
+// Kept out of line: inlined, its calls would make the compiler keep step's
+// running sums in memory.
 [[gnu::noinline]] SampleEnd spike_sample(PoissonGenState& state, SpikeBlock& block, double raw_rate,
                                          double frame_offset, double threshold_left)
 {
@@ -50,7 +43,6 @@ struct SampleEnd {
     }
     return {threshold_left - remaining_drive, frame_offset + sample_period, true};
 }
-}  // namespace
 
 // One frame: one train over the `frame_size` rates at *in, in a new block
 // stored in *out. A rate that is not finite counts as 0; a drive so large

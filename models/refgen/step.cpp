@@ -4,27 +4,15 @@
 #include "models/common/threshold_draw.h"
 #include "models/common/usable_rate.h"
 #include "models/model_table.h"
+#include "models/refgen/live_sample.h"
 #include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "module/spike_block.h"
 
 namespace refgen {
-namespace {
-// What runs on from sample to sample within a train.
-struct Integration {
-    double threshold_left;
-    double fast_term;
-    double slow_term;
-    double time_since_spike;
-    double frame_offset;
-    bool grown;   // false once the block could not grow: the train ends
-};
 
-// A live sample that the common path in append_train did not take, from its
-// drive to the start of the next sample: the drive may reach what is left of
-// the threshold, or the rate may not be finite. Both terms have already
-// decayed for this sample. Kept out of line: inlined, its calls would make
-// the compiler keep the train's running values in memory.
+// Kept out of line: inlined, its calls would make the compiler keep the
+// train's running values in memory.
 [[gnu::noinline]] Integration uncommon_live_sample(RefGenState& state, SpikeBlock& block, double raw_rate,
                                                    double threshold_left, double fast_term, double slow_term,
                                                    double time_since_spike, double frame_offset)
@@ -48,6 +36,8 @@ struct Integration {
     run.time_since_spike += sample_period;
     return run;
 }
+
+namespace {
 
 // Appends one train's spike times over the frame's rates, without its
 // terminator, and runs the state on. False when the block could not grow:

@@ -197,7 +197,7 @@ wide = open_recorder('wide');
 open_recorder('log');
 expect_error(@() mdx_config(wide, 'Table', [1 2 3]), 'mdx:config:badArgument');
 calls = open_recorder('log');
-expect_equal(calls(:, [1 3]), [5 3], 'the count asked for, no value set');
+expect_equal(calls(:, [1 3]), [5 3; 5 102], 'the count and whether one value may stand for all asked, no value set');
 % A module that serves no description codes earns the sentence alone.
 expect_warning(@() mdx_config(wide, 'Bogus', 1), 'mdx:config:unknownProperty', not_supported);
 mdx_release(wide);

@@ -1,15 +1,16 @@
-% A generator's loader takes 'seed=<integer>' for a reproducible stream: any
-% 64-bit integer, signed or unsigned, taken modulo 2^64. A text that starts
-% with 'seed=' and holds no such integer is refused, never left to the clock;
-% any other text is ignored.
+% A generator's loader takes the word 'seed=<integer>' for a reproducible
+% stream: any 64-bit integer, signed or unsigned, taken modulo 2^64. A seed
+% word that holds no such integer is refused, never left to the clock; a
+% text without any key=value word is ignored.
 function test_seed_argument()
-malformed = {'seed=1 ', 'seed=1e3', 'seed=', 'seed=-', 'seed=0x10', 'seed=1.5', 'seed= 1', ...
+malformed = {'seed=1e3', 'seed=', 'seed=-', 'seed=0x10', 'seed=1.5', 'seed= 1', 'fibres=2 seed=x', ...
              'seed=18446744073709551616', 'seed=-9223372036854775809', ['seed=1' char(0)], ...
              ['seed=1' char(0) '2'], ['seed=' repmat('9', 1, 300)]};
 same_streams = {
   'seed=9223372036854775808',  'seed=-9223372036854775808'
   'seed=18446744073709551615', 'seed=-1'
   'seed=+7',                   'seed=007'
+  'seed=5',                    ' seed=5,'
 };
 
 for open_model = {@open_refgen, @open_poissgen}
@@ -25,8 +26,8 @@ for open_model = {@open_refgen, @open_poissgen}
   if isequal(run_generator(open_model{1}, 'seed=9223372036854775807'), run_generator(open_model{1}, 'seed=9223372036854775808'))
     error('test:seed', '%s: neighbouring seeds gave the same trains', name);
   end
-  % Texts that are no seed word make a generator as before.
-  for argument = {'abc', 'Seed=1', ' seed=1', 'seed', 'seed:1', [char(0) 'seed=x']}
+  % Texts without a key=value word make a generator as before.
+  for argument = {'abc', 'seed', 'seed:1', 'a = b', [char(0) 'seed']}
     mdx_release(open_model{1}(argument{1}));
   end
 end

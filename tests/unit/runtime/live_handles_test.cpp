@@ -48,6 +48,26 @@ TEST_F(LiveHandles, FindsWhatWasAddedWithItsOwnerAndCheck)
     EXPECT_EQ(mdx_handles_find(id + 1, &entry), 0);
 }
 
+InputVerdict any_shape(void*, int64_t, int64_t)
+{
+    return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 0, 0};
+}
+
+TEST_F(LiveHandles, KeepsAModelsInputShapeBesideItsEntryWhileTheIdLives)
+{
+    const uint64_t shaped = mdx_handles_add_shaped(&records[0], &owner_a, accept_everything, any_shape, 0);
+    const uint64_t plain = mdx_handles_add(&records[1], &owner_a, accept_everything);
+    ASSERT_NE(shaped, 0u);
+    ASSERT_NE(plain, 0u);
+    EXPECT_EQ(mdx_handles_shape(shaped), &any_shape);
+    EXPECT_EQ(mdx_handles_shape(plain), nullptr);
+    MdxHandleEntry entry{};
+    ASSERT_EQ(mdx_handles_find(shaped, &entry), 1);
+    EXPECT_EQ(entry.check, &accept_everything);
+    ASSERT_EQ(mdx_handles_remove(shaped), 1);
+    EXPECT_EQ(mdx_handles_shape(shaped), nullptr);
+}
+
 TEST_F(LiveHandles, KeepsTheFlagsItKnowsAndRefusesAnyOther)
 {
     struct FlagCase {

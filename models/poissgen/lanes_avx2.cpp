@@ -1,0 +1,18 @@
+// The AVX2 lanes. The build compiles this file alone with -mavx2. What it
+// instantiates lives in an unnamed namespace and it calls the model only out
+// of line, so no AVX2 code can stand in for a function that other files
+// share and that a processor without AVX2 would then run.
+#include "models/poissgen/fibre_lanes.h"
+#include "models/poissgen/fibres.h"
+#include "models/population/avx2_lanes.h"
+
+namespace poissgen {
+
+// Sixteen fibres per block: four vectors keep enough independent
+// subtractions in flight.
+bool step_fibres_avx2(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
+{
+    return fibre_lanes<Avx2Lanes, 4>(fibres, blocks, count, rates);
+}
+
+}  // namespace poissgen

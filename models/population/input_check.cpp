@@ -1,0 +1,81 @@
+#include "models/population/population.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/population/population_state.h"
+
+namespace {
+
+// The first rate of a column that is not finite, by its index in the whole
+// input, where the column starts at `column_start`; INPUT_OK when none is.
+InputVerdict not_finite_in(const double* column, int64_t frame_size, int64_t column_start)
+{
+    const double* first = std::find_if(column, column + frame_size, [](double rate) { return !std::isfinite(rate); });
+    if (first == column + frame_size) {
+        return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 0, 0};
+    }
+    return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, column_start + (first - column)};
+}
+
+}  // namespace
+
+InputVerdict population_input_shape(void* instance, int64_t rows, int64_t columns)
+{
+    Population& population = population_of(instance);
+    population.rate_stride = 0;
+    if (is_single(population)) {
+        return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 1, columns};
+    }
+    const int64_t frame_size = population.model->frame_size(population.fibres[0]);
+    if (columns == population.count && rows >= frame_size) {
+        population.rate_stride = rows;
+        return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, population.count, columns};
+    }
+    if (rows == 1 || columns == 1) {
+        return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 1, columns};
+    }
+    if (columns == population.count) {
+        return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, frame_size, rows};
+    }
+    return InputVerdict{INPUT_BAD_SHAPE, INPUT_UNIT_VALUES, population.count, columns};
+}
+
+InputVerdict population_input_check(const void* instance, const double* data, int64_t available)
+{
+    const Population& population = population_of(instance);
+    const FibreModel& model = *population.model;
+    const int64_t stride = population.rate_stride;
+    // Fibre 1's check alone says whether there is a run, and it reads no
+    // further than its own column.
+    const InputVerdict first =
+        model.input_check(population.fibres[0], data, stride == 0 ? available : std::min(available, stride));
+    if (is_single(population) || first.status != INPUT_OK) {
+        return first;
+    }
+    const int64_t frame_size = model.frame_size(population.fibres[0]);
+    const int64_t last_column_end = (population.count - 1) * stride + frame_size;
+    if (stride != 0 && available < last_column_end) {
+        return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, last_column_end, available};
+    }
+    const auto fibres = static_cast<double>(population.count);
+    // Shared rates have passed fibre 1's check, and every fibre expects what fibre 1 does.
+    double expected = stride == 0 ? fibres * expected_output(data, frame_size, model.frame_output(population.fibres[0]))
+                                  : 0.0;
+    for (int64_t k = 0; stride != 0 && k < population.count; ++k) {
+        const double* column = data + k * stride;
+        const double fibre_expected = expected_output(column, frame_size, model.frame_output(population.fibres[k]));
+        if (!std::isfinite(fibre_expected)) {
+            const InputVerdict odd = not_finite_in(column, frame_size, k * stride);
+            if (odd.status != INPUT_OK) {
+                return odd;
+            }
+        }
+        expected += fibre_expected;
+    }
+    if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
+        const double shown = expected < 9.2e18 ? expected : 9.2e18;  // NaN included
+        return InputVerdict{INPUT_TOO_LARGE, INPUT_UNIT_VALUES, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};
+    }
+    return first;
+}

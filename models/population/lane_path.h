@@ -1,0 +1,37 @@
+// Many fibres of one generator stepped side by side over one frame, each in
+// a lane of its own, each giving the bits its own single-fibre step gives.
+//
+// A lane runs the model's common sample (no spike, or a dead sample) in
+// vector arithmetic; a lane that meets a spike, an equality or a rate that
+// is not finite takes the model's own scalar step for that sample. The
+// frame offset is one running sum for all lanes, the same double sequence
+// each fibre's own step computes. Every operation is a plain IEEE one: the
+// files of the lanes are compiled without fused multiply-add.
+#pragma once
+
+#include <cstdint>
+
+#include "module/spike_block.h"
+
+// Where each fibre's rates lie: fibre j of a call reads its frame from
+// first + j * stride. A stride of 0 gives every fibre the same rates.
+struct FibreRates {
+    const double* first;
+    int64_t stride;
+};
+
+enum class LanePath {
+    scalar,  // plain doubles, any processor
+    avx2,    // four doubles per operation; only where the processor has AVX2
+};
+
+// The fastest path this processor can run: AVX2 where the build has its
+// lanes (x86) and the processor reports it at run time.
+LanePath best_lane_path();
+
+// One frame of `count` fibres of one model, all begun alike, with the same
+// properties but those that are read by begin only. Each fibre's list is
+// appended to its own block, terminators included, as its single step
+// would give it. False when a block could not grow: the frame is abandoned
+// there, and the fibres' states are where their lanes stopped.
+using LaneStep = bool (*)(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates, LanePath path);

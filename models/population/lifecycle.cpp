@@ -1,0 +1,120 @@
+#include "models/population/population.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "models/common/loader_words.h"
+#include "models/population/population_state.h"
+#include "module/allocator.h"
+
+namespace {
+
+LoaderOptions options_of(const char* argument)
+{
+    const LoaderWords words = read_loader_argument(argument);
+    // The loader refuses unreadable words before it creates anything; a
+    // direct caller gets one fibre seeded from the clock.
+    return words.verdict == WordsVerdict::read ? words.options : LoaderOptions{{SeedVerdict::absent, 0}, 1, 1};
+}
+
+// Fibre k's argument: the seed word of fibre 1's seed plus k, or none.
+bool create_fibres(Population& population, const SeedWord& seed)
+{
+    for (int64_t k = 0; k < population.count; ++k) {
+        char argument[32];
+        if (seed.verdict == SeedVerdict::given) {
+            std::snprintf(argument, sizeof argument, "seed=%llu",
+                          static_cast<unsigned long long>(seed.word + static_cast<uint64_t>(k)));
+        }
+        population.fibres[k] = population.fibre_slots.create(seed.verdict == SeedVerdict::given ? argument : nullptr);
+        if (population.fibres[k] == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool start_lists(Population& population)
+{
+    for (int64_t k = 0; k < population.count; ++k) {
+        if (!block_start(population.lists[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int64_t threaded_parts(int64_t fibres, int32_t threads)
+{
+    return std::min<int64_t>(threads, chunks_of(fibres));
+}
+
+}  // namespace
+
+void* population_create(const FibreModel& model, const char* argument)
+{
+    const LoaderOptions options = options_of(argument);
+    auto* population = static_cast<Population*>(core_calloc(1, sizeof(Population)));
+    if (population == nullptr) {
+        return nullptr;
+    }
+    population->model = &model;
+    model.fill_slots(&population->fibre_slots);
+    population->count = options.fibres;
+    population->path = best_lane_path();
+    population->fibres = static_cast<void**>(core_calloc(static_cast<std::size_t>(options.fibres), sizeof(void*)));
+    population->lists =
+        static_cast<SpikeBlock*>(core_calloc(static_cast<std::size_t>(options.fibres), sizeof(SpikeBlock)));
+    bool made = population->fibres != nullptr && population->lists != nullptr
+                && create_fibres(*population, options.seed) && (is_single(*population) || start_lists(*population));
+    const int64_t parts = threaded_parts(options.fibres, options.threads);
+    if (made && parts > 1) {
+        population->workers = WorkerPool::start(static_cast<int>(parts)).release();
+        made = population->workers != nullptr;
+    }
+    if (!made) {
+        population_destroy(population);
+        return nullptr;
+    }
+    return population;
+}
+
+int32_t population_destroy(void* instance)
+{
+    if (instance == nullptr) {
+        return 0;
+    }
+    Population& population = population_of(instance);
+    delete population.workers;
+    for (int64_t k = 0; population.fibres != nullptr && k < population.count; ++k) {
+        population.fibre_slots.destroy(population.fibres[k]);
+    }
+    for (int64_t k = 0; population.lists != nullptr && k < population.count; ++k) {
+        std::free(population.lists[k].values);
+    }
+    std::free(population.fibres);
+    std::free(population.lists);
+    std::free(instance);
+    return 0;
+}
+
+int32_t population_begin(void* instance, int32_t frame_size, double sample_rate)
+{
+    Population& population = population_of(instance);
+    int32_t first_result = 0;
+    for (int64_t k = 0; k < population.count; ++k) {
+        const int32_t result = population.fibre_slots.begin(population.fibres[k], frame_size, sample_rate);
+        first_result = k == 0 ? result : first_result;
+    }
+    return first_result;
+}
+
+int32_t population_finish(void* instance)
+{
+    Population& population = population_of(instance);
+    for (int64_t k = 0; k < population.count; ++k) {
+        population.fibre_slots.finish(population.fibres[k]);
+    }
+    return 0;
+}

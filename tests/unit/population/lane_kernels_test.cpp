@@ -1,0 +1,221 @@
+// The lanes of a population against the same fibres stepped one by one
+// through their own slots: every list and every state bit for bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "models/model_table.h"
+#include "models/poissgen/fibres.h"
+#include "models/poissgen/state.h"
+#include "models/refgen/fibres.h"
+#include "models/refgen/state.h"
+#include "tests/unit/population/fibre_set.h"
+
+namespace {
+
+constexpr double SAMPLE_RATE = 20000.0;
+
+struct ModelKind {
+    const char* name;
+    FillSlots fill_slots;
+    bool (*step_fibres)(void* const*, SpikeBlock*, int64_t, FibreRates, LanePath);
+    std::size_t state_size;
+    double highest_rate;  // of the random frames
+};
+
+const ModelKind POISSON{"poisson", poissgen::fill_slots, poissgen::step_fibres, sizeof(poissgen::PoissonGenState), 30000.0};
+const ModelKind REFRACTORY{"refractory", refgen::fill_slots, refgen::step_fibres, sizeof(refgen::RefGenState), 3000.0};
+
+struct Case {
+    ModelKind model;
+    LanePath path;
+};
+
+std::string describe(const Case& c)
+{
+    return std::string(c.model.name) + (c.path == LanePath::avx2 ? "_avx2" : "_scalar");
+}
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << describe(c);
+}
+
+std::string case_name(const ::testing::TestParamInfo<Case>& info)
+{
+    return describe(info.param);
+}
+
+// The same fibres twice, with the same seeds: one set stepped by the lanes,
+// the other through each fibre's own step.
+class LaneKernelsTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().path == LanePath::avx2 && best_lane_path() != LanePath::avx2) {
+            GTEST_SKIP() << "this processor has no AVX2";
+        }
+    }
+
+    struct Pair {
+        Pair(const ModelKind& model, int64_t count, uint64_t first_seed)
+            : lanes(model.fill_slots, count, first_seed), singles(model.fill_slots, count, first_seed), lists(count)
+        {
+        }
+        FibreSet lanes;
+        FibreSet singles;
+        FibreLists lists;
+
+        void set(const char* name, double value)
+        {
+            lanes.set(name, value);
+            singles.set(name, value);
+        }
+        void set(int64_t fibre, const char* name, double value)
+        {
+            lanes.set(fibre, name, value);
+            singles.set(fibre, name, value);
+        }
+        void begin(int32_t frame_size)
+        {
+            lanes.begin(frame_size, SAMPLE_RATE);
+            singles.begin(frame_size, SAMPLE_RATE);
+        }
+    };
+
+    // One frame through both sets; fibre k reads rates + k * stride.
+    void expect_same_frame(Pair& pair, const std::vector<double>& rates, int64_t stride, const std::string& where)
+    {
+        const Case& c = GetParam();
+        pair.lists.clear();
+        ASSERT_TRUE(c.model.step_fibres(pair.lanes.instances(), pair.lists.blocks(), pair.lanes.count(),
+                                        FibreRates{rates.data(), stride}, c.path));
+        const std::vector<std::vector<double>> expected = pair.singles.step_each(rates.data(), stride);
+        const std::vector<std::vector<double>> found = pair.lists.values();
+        for (int64_t k = 0; k < pair.lanes.count(); ++k) {
+            SCOPED_TRACE(where + ", fibre " + std::to_string(k));
+            EXPECT_EQ(found[k], expected[k]);
+            EXPECT_EQ(std::memcmp(pair.lanes.instances()[k], pair.singles.instances()[k], c.model.state_size), 0)
+                << "the states differ";
+        }
+    }
+
+    bool is_refractory() const { return GetParam().model.step_fibres == refgen::step_fibres; }
+};
+
+TEST_P(LaneKernelsTest, RandomFramesGiveEachFibreItsOwnRun)
+{
+    constexpr int32_t FRAME_SIZE = 600;
+    std::mt19937 engine(14);
+    for (int64_t count = 1; count <= 37; ++count) {
+        for (const bool shared : {true, false}) {
+            const std::string where = "K " + std::to_string(count) + (shared ? " shared" : " per fibre");
+            Pair pair(GetParam().model, count, 1000 * static_cast<uint64_t>(count));
+            if (is_refractory()) {
+                pair.set("Repetition", 2.0);
+                for (int64_t k = 0; k < count; ++k) {
+                    // Spontaneous-rate classes, 0 among them (no refractoriness at the start).
+                    pair.set(k, "spont", static_cast<double>(k % 4) * 40.0);
+                }
+            }
+            pair.begin(FRAME_SIZE);
+            const int64_t columns = shared ? 1 : count;
+            for (int frame = 0; frame < 3; ++frame) {
+                const std::vector<double> rates =
+                    random_frame(engine, FRAME_SIZE * columns, GetParam().model.highest_rate);
+                expect_same_frame(pair, rates, shared ? 0 : FRAME_SIZE, where + ", frame " + std::to_string(frame));
+            }
+        }
+    }
+}
+
+// A rate equal to what is left of the threshold leaves exactly 0.0; one just
+// below it leaves a single unit in the last place. The sample after either
+// is zero, negative or positive, fibre by fibre. With spont 0 the recovery
+// factor of the refractory generator is exactly 1, so its drive is the rate.
+TEST_P(LaneKernelsTest, EqualitiesAndTinyLeftoversTakeTheExactStep)
+{
+    constexpr int64_t COUNT = 23;
+    Pair pair(GetParam().model, COUNT, 77);
+    if (is_refractory()) {
+        pair.set("spont", 0.0);
+    }
+    pair.begin(1);
+    std::vector<double> reaching(COUNT);
+    for (int64_t k = 0; k < COUNT; ++k) {
+        const double left = is_refractory() ? pair.lanes.state<refgen::RefGenState>(k).threshold_left
+                                             : pair.lanes.state<poissgen::PoissonGenState>(k).threshold_left;
+        reaching[k] = k % 2 == 0 ? left : std::nextafter(left, 0.0);
+    }
+    expect_same_frame(pair, reaching, 1, "the reaching sample");
+    for (int64_t k = 0; k < COUNT; k += 2) {
+        const double left = is_refractory() ? pair.singles.state<refgen::RefGenState>(k).threshold_left
+                                             : pair.singles.state<poissgen::PoissonGenState>(k).threshold_left;
+        ASSERT_EQ(left, 0.0) << "fibre " << k << " did not meet the equality";
+    }
+    std::vector<double> after(COUNT);
+    const double kinds[] = {0.0, -50.0, 400.0};
+    for (int64_t k = 0; k < COUNT; ++k) {
+        after[k] = kinds[(k / 2) % 3];
+    }
+    expect_same_frame(pair, after, 1, "the sample after");
+    std::mt19937 engine(3);
+    for (int frame = 0; frame < 50; ++frame) {
+        expect_same_frame(pair, random_frame(engine, COUNT, GetParam().model.highest_rate), 1,
+                          "frame " + std::to_string(frame));
+    }
+}
+
+// Every other fibre is driven hard enough to spike as soon as it can, the
+// others are silent or slow: in one sample some lanes spike while others are
+// dead or live without a spike.
+TEST_P(LaneKernelsTest, LanesThatSpikeBesideDeadOnesStayApart)
+{
+    constexpr int32_t FRAME_SIZE = 400;
+    constexpr int64_t COUNT = 19;
+    Pair pair(GetParam().model, COUNT, 5);
+    pair.begin(FRAME_SIZE);
+    std::vector<double> rates(FRAME_SIZE * COUNT);
+    for (int64_t k = 0; k < COUNT; ++k) {
+        const double rate = k % 2 == 0 ? 1e6 : (k % 4 == 1 ? 0.0 : 150.0);
+        std::fill_n(rates.begin() + k * FRAME_SIZE, FRAME_SIZE, rate);
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        expect_same_frame(pair, rates, FRAME_SIZE, "frame " + std::to_string(frame));
+    }
+}
+
+// A step called straight through its slot meets rates that no command lets
+// through; each fibre counts them as 0, as its own step does.
+TEST_P(LaneKernelsTest, RatesThatAreNotFiniteCountAsTheSingleStepCountsThem)
+{
+    constexpr int32_t FRAME_SIZE = 64;
+    constexpr int64_t COUNT = 9;
+    Pair pair(GetParam().model, COUNT, 31);
+    pair.begin(FRAME_SIZE);
+    const double odd_values[] = {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL};
+    std::mt19937 engine(8);
+    for (int frame = 0; frame < 3; ++frame) {
+        std::vector<double> rates = random_frame(engine, FRAME_SIZE * COUNT, GetParam().model.highest_rate);
+        for (std::size_t sample = 0; sample < rates.size(); sample += 7) {
+            rates[sample] = odd_values[(sample / 7) % 3];
+        }
+        expect_same_frame(pair, rates, FRAME_SIZE, "frame " + std::to_string(frame));
+    }
+}
+
+const Case CASES[] = {
+    {POISSON, LanePath::scalar},
+    {POISSON, LanePath::avx2},
+    {REFRACTORY, LanePath::scalar},
+    {REFRACTORY, LanePath::avx2},
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModelsBothPaths, LaneKernelsTest, ::testing::ValuesIn(CASES), case_name);
+
+}  // namespace
