@@ -1,0 +1,68 @@
+#include "commands/model_opening.h"
+
+#include <cstdio>
+
+#include "commands/argument.h"
+#include "models/common/loader_words.h"
+#include "models/population/population.h"
+#include "module/build_descriptor.h"
+
+namespace {
+
+// At most the first 40 characters of `length` at `text`, each one that
+// cannot be printed as '?'.
+void quote_text(const char* text, std::size_t length, char* quoted, std::size_t size)
+{
+    constexpr std::size_t SHOWN = 40;
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < length && k < SHOWN && out + 1 < size; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[k]);
+        quoted[out++] = (c >= ' ' && c <= '~') ? static_cast<char>(c) : '?';
+    }
+    const char* more = length > SHOWN ? "..." : "";
+    std::snprintf(quoted + out, size - out, "%s", more);
+}
+
+// The words of a generator's argument; a model that reads no seed ignores
+// its argument, as it always did.
+Failure read_options(const ModelEntry& model, const char* text, std::size_t length, LoaderOptions* options)
+{
+    *options = LoaderOptions{{SeedVerdict::absent, 0}, 1, 1};
+    if (!model.takes_seed) {
+        return Failure{};
+    }
+    const LoaderWords words = read_loader_words(text, length);
+    if (words.verdict != WordsVerdict::read) {
+        char quoted[64];
+        quote_text(words.word, words.word_length, quoted, sizeof quoted);
+        return refuse_argument(model.loader, words.verdict == WordsVerdict::bad_seed ? "badSeed" : "badArgument",
+                               {1, "argument"}, "%s expected, got '%s'", words.expected, quoted);
+    }
+    if (words.options.fibres > 1 && model.fibres == nullptr) {
+        return refuse_argument(model.loader, "badArgument", {1, "argument"},
+                               "fibres=1 expected: this model runs one fibre per handle, got %lld",
+                               static_cast<long long>(words.options.fibres));
+    }
+    *options = words.options;
+    return Failure{};
+}
+
+}  // namespace
+
+Failure open_model(const ModelEntry& model, const char* text, std::size_t length, OpenedModel* opened)
+{
+    LoaderOptions options{};
+    if (Failure failure = read_options(model, text, length, &options)) {
+        return failure;
+    }
+    const bool population = options.fibres > 1;
+    const FillSlots fill_slots = population ? model.fibres->fill_population_slots : model.fill_slots;
+    ModuleDescriptor* descriptor = build_descriptor(fill_slots, text);
+    if (descriptor == nullptr) {
+        return fail(model.loader, "outOfMemory", "Allocate Module Runtime Error");
+    }
+    opened->descriptor = descriptor;
+    opened->input_check = population ? population_input_check : model.input_check;
+    opened->input_shape = population ? population_input_shape : nullptr;
+    return Failure{};
+}
