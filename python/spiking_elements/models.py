@@ -45,30 +45,43 @@ class _Property:
         if self.kind is int:
             return int(values[0])
         if self.kind is float:
-            return float(values[0])
+            # One value per fibre of a population: all of them.
+            return float(values[0]) if len(values) == 1 else values
         return values
 
     def __set__(self, model, value):
         model.set_property(self.name, value)
 
 
-def _seed_argument(loader, seed):
-    """The loader's argument text for ``seed``: None, or an integer of 64 bits."""
-    if seed is None:
-        return None
-    if isinstance(seed, bool):
-        raise SpikingArgumentError(f"mdx:{loader}:badSeed",
-                                   "bad argument 'seed' (integer from -2**63 to 2**63-1 expected, got bool)")
+def _whole_number(loader, identifier, name, value, expected):
+    """``value`` as a Python int, or the loader's refusal naming ``name``."""
+    if isinstance(value, bool):
+        raise SpikingArgumentError(f"mdx:{loader}:{identifier}", f"bad argument '{name}' ({expected} expected, got bool)")
     try:
-        whole = operator.index(seed)
+        return operator.index(value)
     except TypeError:
         raise SpikingArgumentError(
-            f"mdx:{loader}:badSeed",
-            f"bad argument 'seed' (integer from -2**63 to 2**63-1 expected, got {type(seed).__name__})") from None
-    if not INT64_MIN <= whole <= INT64_MAX:
-        raise SpikingArgumentError(f"mdx:{loader}:badSeed",
-                                   f"bad argument 'seed' (integer from -2**63 to 2**63-1 expected, got {whole})")
-    return f"seed={whole}"
+            f"mdx:{loader}:{identifier}",
+            f"bad argument '{name}' ({expected} expected, got {type(value).__name__})") from None
+
+
+def _generator_argument(loader, seed, fibres, threads):
+    """The loader's argument text for a generator: its seed=, fibres= and threads= words.
+
+    The words are read by the same code as the loader's, so a fibre count or
+    thread count out of range is refused there, with the loader's identifier
+    and message.
+    """
+    words = []
+    if seed is not None:
+        whole = _whole_number(loader, "badSeed", "seed", seed, "integer from -2**63 to 2**63-1")
+        if not INT64_MIN <= whole <= INT64_MAX:
+            raise SpikingArgumentError(f"mdx:{loader}:badSeed",
+                                       f"bad argument 'seed' (integer from -2**63 to 2**63-1 expected, got {whole})")
+        words.append(f"seed={whole}")
+    words.append(f"fibres={_whole_number(loader, 'badArgument', 'fibres', fibres, 'whole number of fibres')}")
+    words.append(f"threads={_whole_number(loader, 'badArgument', 'threads', threads, 'whole number of threads')}")
+    return " ".join(words)
 
 
 class _Model(_core.Model):
@@ -180,8 +193,13 @@ class RefractoryGenerator(_Model):
     frame, each starting from the state the previous one left.
 
     ``seed``: an integer of 64 bits for a reproducible stream (the same as
-    ``open_refgen('seed=<seed>')``), None for one from the clock. Keyword
-    arguments: spont, Repetition (repetition).
+    ``open_refgen('seed=<seed>')``), None for one from the clock.
+    ``fibres``: how many fibres the generator steps side by side (fibre k
+    draws the stream of ``seed + k - 1``); ``threads``: how many threads a
+    step splits them across, as ``open_refgen('seed=1 fibres=16 threads=2')``.
+    A frame of ``fibres`` columns gives each fibre its own rates; a vector is
+    shared by all. Keyword arguments: spont (one value, or one per fibre),
+    Repetition (repetition).
 
     Example:
         >>> from spiking_elements import RefractoryGenerator
@@ -199,8 +217,8 @@ class RefractoryGenerator(_Model):
     spont = _Property("spont", float, "Spontaneous rate (spikes/s) that scales the first interval of a run.")
     Repetition = repetition = _Property("Repetition", int, "Trains per frame.")
 
-    def __init__(self, seed=None, **properties):
-        super().__init__(_seed_argument(self._LOADER, seed), properties)
+    def __init__(self, seed=None, fibres=1, threads=1, **properties):
+        super().__init__(_generator_argument(self._LOADER, seed, fibres, threads), properties)
 
 
 class PoissonGenerator(_Model):
@@ -210,7 +228,7 @@ class PoissonGenerator(_Model):
     of spikes per sample, one train per frame. It has no properties.
 
     ``seed``: an integer of 64 bits for a reproducible stream, None for one
-    from the clock.
+    from the clock; ``fibres`` and ``threads`` as for RefractoryGenerator.
 
     Example:
         >>> from spiking_elements import PoissonGenerator
@@ -219,11 +237,15 @@ class PoissonGenerator(_Model):
         >>> spikes = g.step([200.0] * 1000)
         >>> bool(spikes[-1] == -1)
         True
+        >>> population = PoissonGenerator(seed=1, fibres=4)  # fibre k draws the stream of seed=k
+        >>> population.begin(1000, 1e5)
+        >>> len(population.step_trains([200.0] * 1000))
+        4
     """
 
     __slots__ = ()
     _NAME = "poissgen"
     _LOADER = "open_poissgen"
 
-    def __init__(self, seed=None):
-        super().__init__(_seed_argument(self._LOADER, seed), None)
+    def __init__(self, seed=None, fibres=1, threads=1):
+        super().__init__(_generator_argument(self._LOADER, seed, fibres, threads), None)

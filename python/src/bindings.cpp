@@ -92,6 +92,27 @@ Outcome read_doubles(py::handle value, const CommandArgument& argument, std::vec
     return copy_exact(column, argument, doubles->data());
 }
 
+// A frame's rows and columns as mdx_step sees those of signal_in: a
+// one-dimensional array (or a scalar) is one column, and the dimensions
+// after the first are columns, as its values are read column by column.
+struct FrameShape {
+    int64_t rows;
+    int64_t columns;
+};
+
+FrameShape frame_shape(py::handle frame)
+{
+    const py::tuple shape = py::module_::import("numpy").attr("shape")(frame);
+    if (shape.empty()) {
+        return FrameShape{1, 1};
+    }
+    int64_t columns = 1;
+    for (std::size_t k = 1; k < shape.size(); ++k) {
+        columns *= shape[k].cast<int64_t>();
+    }
+    return FrameShape{shape[0].cast<int64_t>(), columns};
+}
+
 // The block as a one-dimensional array that takes it over, or laid out in
 // `ncols` columns as mdx_step returns them.
 py::array spike_array(std::unique_ptr<double, decltype(&std::free)>& block, int32_t count, int32_t ncols)
@@ -119,7 +140,7 @@ public:
         }
         const std::string text = argument.is_none() ? std::string() : argument.cast<std::string>();
         Outcome outcome;
-        instance_ = ModelInstance::open(*model, argument.is_none() ? nullptr : text.c_str(), &outcome);
+        instance_ = ModelInstance::open(*model, argument.is_none() ? nullptr : text.c_str(), text.size(), &outcome);
         raise_if_error(outcome);
     }
 
@@ -148,6 +169,7 @@ public:
         raise_if_error(instance_->check_alive(STEP_COMMAND));
         std::vector<double>& doubles = thread_frame();
         raise_if_error(read_doubles(frame, {STEP_COMMAND, STEP_SIGNAL}, &doubles));
+        const FrameShape shape = frame_shape(frame);
         int32_t columns = 1;
         if (!ncols.is_none()) {
             double value = 0;
@@ -159,7 +181,7 @@ public:
         {
             const py::gil_scoped_release released;
             const std::lock_guard<std::mutex> lock(instance_->mutex());
-            outcome = instance_->step(doubles.data(), static_cast<int64_t>(doubles.size()), &output);
+            outcome = instance_->step(doubles.data(), static_cast<int64_t>(doubles.size()), shape.rows, shape.columns, &output);
         }
         raise_if_error(outcome);
         return spike_array(output.block, output.count, columns);

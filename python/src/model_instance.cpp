@@ -15,23 +15,24 @@ std::atomic<int64_t> open_instances{0};
 
 }  // namespace
 
-std::unique_ptr<ModelInstance> ModelInstance::open(const ModelEntry& model, const char* argument, Outcome* outcome)
+std::unique_ptr<ModelInstance> ModelInstance::open(const ModelEntry& model, const char* argument, std::size_t length,
+                                                   Outcome* outcome)
 {
-    ModuleDescriptor* descriptor = build_descriptor(model.fill_slots, argument);
-    if (descriptor == nullptr) {
-        *outcome = error(model.loader, "outOfMemory", "Allocate Module Runtime Error");
+    OpenedModel opened;
+    if (Failure failure = open_model(model, argument, length, &opened)) {
+        *outcome = outcome_of(failure);
         return nullptr;
     }
-    std::unique_ptr<ModelInstance> instance(new (std::nothrow) ModelInstance(model, descriptor));
+    std::unique_ptr<ModelInstance> instance(new (std::nothrow) ModelInstance(model, opened));
     if (instance == nullptr) {
-        release_descriptor(descriptor);
+        release_descriptor(opened.descriptor);
         *outcome = error(model.loader, "outOfMemory", "Allocate Module Runtime Error");
     }
     return instance;
 }
 
-ModelInstance::ModelInstance(const ModelEntry& model, ModuleDescriptor* descriptor)
-    : model_(model), descriptor_(descriptor)
+ModelInstance::ModelInstance(const ModelEntry& model, const OpenedModel& opened)
+    : model_(model), descriptor_(opened.descriptor), input_check_(opened.input_check), input_shape_(opened.input_shape)
 {
     ++open_instances;
 }
@@ -74,7 +75,7 @@ Outcome ModelInstance::begin(const FrameSize& frame, double sample_rate)
         return outcome_of(failure);
     }
     descriptor_->begin(descriptor_->instance, frame.samples, sample_rate);
-    if (Failure failure = check_run_started(PYTHON_WORDS, model_.input_check, descriptor_->instance, frame.samples,
+    if (Failure failure = check_run_started(PYTHON_WORDS, input_check_, descriptor_->instance, frame.samples,
                                             sample_rate)) {
         return outcome_of(failure);
     }
@@ -133,13 +134,19 @@ Outcome ModelInstance::get_property(const char* name, std::vector<double>* value
     return Outcome{};
 }
 
-Outcome ModelInstance::step(double* frame, int64_t count, StepOutput* output)
+Outcome ModelInstance::step(double* frame, int64_t count, int64_t rows, int64_t columns, StepOutput* output)
 {
     if (Outcome outcome = check_alive("step"); outcome.is_error()) {
         return outcome;
     }
     double* in = frame;
-    const InputVerdict verdict = model_.input_check(descriptor_->instance, in, count);
+    if (input_shape_ != nullptr) {
+        const InputVerdict verdict = input_shape_(descriptor_->instance, rows, columns);
+        if (Failure failure = refuse_input(STEP_INPUT, PYTHON_WORDS, verdict, in)) {
+            return outcome_of(failure);
+        }
+    }
+    const InputVerdict verdict = input_check_(descriptor_->instance, in, count);
     if (Failure failure = refuse_input(STEP_INPUT, PYTHON_WORDS, verdict, in)) {
         return outcome_of(failure);
     }

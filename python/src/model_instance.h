@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "commands/begin_checks.h"
+#include "commands/model_opening.h"
 #include "commands/property_setting.h"
 #include "module/module_descriptor.h"
 #include "models/model_table.h"
@@ -29,10 +31,13 @@ struct StepOutput {
 
 class ModelInstance {
 public:
-    // A new instance of `model`, created with `argument` (NUL-terminated or
-    // null); null, with `outcome` set to the loader's outOfMemory, when the
-    // descriptor or the model's state cannot be allocated.
-    static std::unique_ptr<ModelInstance> open(const ModelEntry& model, const char* argument, Outcome* outcome);
+    // A new instance of `model` from `length` characters of argument text at
+    // `argument` (null for none), read as its loader reads them: a single
+    // model, or a population for more than one fibre. Null, with `outcome`
+    // set to the loader's refusal, for words it refuses or a model that
+    // cannot be allocated.
+    static std::unique_ptr<ModelInstance> open(const ModelEntry& model, const char* argument, std::size_t length,
+                                               Outcome* outcome);
 
     ~ModelInstance();
     ModelInstance(const ModelInstance&) = delete;
@@ -60,9 +65,10 @@ public:
     // The values of `name`, as many as PROP_COUNT reports.
     Outcome get_property(const char* name, std::vector<double>* values);
 
-    // Checks the `count` doubles at `frame` with the model's input check and
+    // Checks the `count` doubles at `frame`, `rows` x `columns` of them
+    // column by column, with the model's input shape and input check and
     // steps the model on them. The frame is read, never changed.
-    Outcome step(double* frame, int64_t count, StepOutput* output);
+    Outcome step(double* frame, int64_t count, int64_t rows, int64_t columns, StepOutput* output);
 
     std::mutex& mutex() { return mutex_; }
 
@@ -70,10 +76,12 @@ public:
     static int64_t live_count();
 
 private:
-    ModelInstance(const ModelEntry& model, ModuleDescriptor* descriptor);
+    ModelInstance(const ModelEntry& model, const OpenedModel& opened);
 
     const ModelEntry& model_;
     ModuleDescriptor* descriptor_ = nullptr;
+    InputCheck input_check_ = nullptr;
+    InputShape input_shape_ = nullptr;
     std::atomic<bool> alive_{true};
     std::mutex mutex_;
 };

@@ -101,3 +101,46 @@ def test_columns_of_a_step_are_laid_out_as_the_plugin_lays_them(octave):
                     rate=rate)
     assert tuple(result["shape"]) == expected.shape
     assert same_bits(expected.ravel(order="F"), result["out"])
+
+
+def fibre_rates(generator, fibres):
+    """One column of FRAMES frames of rates per fibre, each fibre's its own."""
+    return np.column_stack([rate_frames(generator, 0, 3000) * (1 + 0.1 * fibre) for fibre in range(fibres)])
+
+
+POPULATION_CASES = [
+    ("refgen 5 fibres, rates and spont per fibre", 5,
+     lambda: se.RefractoryGenerator(seed=7, fibres=5, threads=2, Repetition=2, spont=[0.5, 10, 60, 0, 30]),
+     "h = open_refgen('seed=7 fibres=5 threads=2'); mdx_config(h, 'Repetition', 2, 'spont', [0.5 10 60 0 30]);"),
+    ("poissgen 19 fibres, rates per fibre", 19, lambda: se.PoissonGenerator(seed=11, fibres=19),
+     "h = open_poissgen('seed=11 fibres=19');"),
+]
+
+
+@pytest.mark.parametrize("name, fibres, make, open_in_octave", POPULATION_CASES,
+                         ids=[case[0] for case in POPULATION_CASES])
+def test_populations_give_the_plugins_bits(octave, name, fibres, make, open_in_octave):
+    rate = fibre_rates(np.random.default_rng(4), fibres)
+    with make() as model:
+        expected = python_frames(model, rate)
+    script = (f"rate = reshape(take('rate'), [], {fibres});\n" + open_in_octave
+              + OCTAVE_FRAMES.replace("mdx_step(h, rate((frame - 1) * %d + 1:frame * %d))" % (FRAME, FRAME),
+                                      "mdx_step(h, rate((frame - 1) * %d + 1:frame * %d, :))" % (FRAME, FRAME)))
+    result = octave(script, rate=rate)
+    assert np.count_nonzero(expected == -1) > fibres * FRAMES - 1
+    assert same_bits(expected, result["out"])
+
+
+def test_fibre_k_of_a_population_is_the_single_generator_of_seed_plus_k_minus_1():
+    fibres = 6
+    rate = fibre_rates(np.random.default_rng(5), fibres)
+    with se.PoissonGenerator(seed=40, fibres=fibres) as population:
+        together = python_frames(population, rate)
+    singles = [se.PoissonGenerator(seed=40 + fibre) for fibre in range(fibres)]
+    for single in singles:
+        single.begin(FRAME, SAMPLE_RATE)
+    alone = np.concatenate([single.step(rate[frame * FRAME:(frame + 1) * FRAME, fibre])
+                            for frame in range(FRAMES) for fibre, single in enumerate(singles)])
+    for single in singles:
+        single.release()
+    assert same_bits(alone, together)

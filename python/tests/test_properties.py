@@ -118,3 +118,13 @@ def test_changing_num_channels_after_begin_needs_a_restart():
     neuron.finish()
     neuron.begin(100, 1e5)
     assert neuron.step([-1, -1]).tolist() == [-1.0]
+
+
+def test_a_population_takes_one_spont_for_all_fibres_or_one_per_fibre():
+    with se.RefractoryGenerator(fibres=3, spont=5.0, Repetition=2) as population:
+        assert population.spont.tolist() == [5.0, 5.0, 5.0]
+        population.spont = [0.5, 10.0, 60.0]
+        assert population.spont.tolist() == [0.5, 10.0, 60.0]
+        assert population.Repetition == 2
+    with se.RefractoryGenerator(spont=7.0) as single:
+        assert single.spont == 7.0
