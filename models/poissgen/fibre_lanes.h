@@ -8,6 +8,7 @@
 
 #include "models/poissgen/spike_sample.h"
 #include "models/poissgen/state.h"
+#include "models/population/lane_blocks.h"
 #include "models/population/lane_path.h"
 
 namespace poissgen {
@@ -96,37 +97,14 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
     return true;
 }
 
-// A block of fibres whose lanes fill `groups` groups at most, run with
-// no more groups than that, so that a few fibres pay for few lanes.
-template <class L, int GROUPS, bool SHARED>
-bool fitted_block(int groups, void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
-{
-    if constexpr (GROUPS > 1) {
-        if (groups < GROUPS) {
-            return fitted_block<L, GROUPS - 1, SHARED>(groups, fibres, blocks, count, rates);
-        }
+// The kernel as fibre_lanes (models/population/lane_blocks.h) runs it.
+struct LaneKernel {
+    template <class L, int GROUPS, bool SHARED>
+    static bool run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
+    {
+        return lane_block<L, GROUPS, SHARED>(fibres, blocks, count, rates);
     }
-    return lane_block<L, GROUPS, SHARED>(fibres, blocks, count, rates);
-}
-
-template <class L, int GROUPS>
-bool fibre_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
-{
-    constexpr int LANES = L::WIDTH * GROUPS;
-    for (int64_t first = 0; first < count; first += LANES) {
-        const int lanes = count - first < LANES ? static_cast<int>(count - first) : LANES;
-        const int groups = (lanes + L::WIDTH - 1) / L::WIDTH;
-        const FibreRates block_rates{rates.first + first * rates.stride, rates.stride};
-        const bool whole =
-            rates.stride == 0
-                ? fitted_block<L, GROUPS, true>(groups, fibres + first, blocks + first, lanes, block_rates)
-                : fitted_block<L, GROUPS, false>(groups, fibres + first, blocks + first, lanes, block_rates);
-        if (!whole) {
-            return false;
-        }
-    }
-    return true;
-}
+};
 
 }  // namespace
 }  // namespace poissgen

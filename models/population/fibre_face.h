@@ -1,0 +1,63 @@
+// The face of a generator that runs as the fibres of a population, declared
+// in the generator's namespace by its fibres.h (MDX_FIBRE_FACE) and defined
+// by its fibres.cpp (MDX_FIBRE_MODEL): the FibreModel that its model-table
+// entry names, and its lanes (lanes_scalar.cpp, lanes_avx2.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "models/common/frame_check.h"
+#include "models/population/fibre_model.h"
+#include "models/population/population.h"
+
+#define MDX_FIBRE_FACE(model)                                                                            \
+    namespace model {                                                                                    \
+    extern const FibreModel FIBRES;                                                                      \
+    /* What one fibre's step gives per frame, for the output guard. */                                   \
+    RateFrameOutput frame_output(const void* fibre);                                                     \
+    /* Many fibres side by side (see LaneStep), on the path asked for. */                                \
+    bool step_fibres(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates, LanePath path); \
+    bool step_fibres_scalar(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates);   \
+    /* Built on x86 only (MDX_AVX2_LANES): call only where the processor has AVX2. */                    \
+    bool step_fibres_avx2(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates);     \
+    }
+
+// The lanes a step takes on `path`: the AVX2 ones only where they are built.
+#if defined(MDX_AVX2_LANES)
+#define MDX_LANES_ON(model, path) ((path) == LanePath::avx2 ? model::step_fibres_avx2 : model::step_fibres_scalar)
+#else
+#define MDX_LANES_ON(model, path) ((void)(path), model::step_fibres_scalar)
+#endif
+
+// Defines the FibreModel of `model`, whose instance record is `State`:
+// `property_slot` is population_property or nullptr for a model without
+// properties, `per_fibre` the null-ended names of its properties that take
+// one value per fibre.
+#define MDX_FIBRE_MODEL(model, State, property_slot, per_fibre)                                          \
+    namespace model {                                                                                    \
+    namespace {                                                                                          \
+    int32_t frame_size(const void* fibre)                                                                \
+    {                                                                                                    \
+        return static_cast<const State*>(fibre)->frame_size;                                             \
+    }                                                                                                    \
+    void* create_population(const char* argument)                                                        \
+    {                                                                                                    \
+        return population_create(FIBRES, argument);                                                      \
+    }                                                                                                    \
+    void fill_population_slots(ModuleDescriptor* descriptor)                                             \
+    {                                                                                                    \
+        descriptor->create = create_population;                                                          \
+        descriptor->destroy = population_destroy;                                                        \
+        descriptor->begin = population_begin;                                                            \
+        descriptor->step = population_step;                                                              \
+        descriptor->finish = population_finish;                                                          \
+        descriptor->property = property_slot;                                                            \
+    }                                                                                                    \
+    }                                                                                                    \
+    bool step_fibres(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates, LanePath path) \
+    {                                                                                                    \
+        return MDX_LANES_ON(model, path)(fibres, blocks, count, rates);                                  \
+    }                                                                                                    \
+    const FibreModel FIBRES{fill_slots,  input_check, fill_population_slots, frame_size, frame_output,   \
+                            step_fibres, per_fibre};                                                     \
+    }
