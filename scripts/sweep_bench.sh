@@ -16,7 +16,7 @@ scripts/setup.sh
 # Each worker on one core: idle BLAS threads would only add noise.
 export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMDX_HOST=OCTAVE >/dev/null
 cmake --build "$build" -j"${JOBS:-2}" --target open_refgen mdx_begin mdx_step mdx_config mdx_release mdx_toolbox >/dev/null
 octave=$(command -v octave-cli)
 call="pkg load parallel; sweep_bench(hosts, $cores)"
