@@ -123,3 +123,8 @@ LoaderWords read_loader_argument(const char* argument)
 {
     return read_loader_words(argument, argument == nullptr ? 0 : std::strlen(argument));
 }
+
+SeedWord read_seed_argument(const char* argument)
+{
+    return read_loader_argument(argument).options.seed;
+}

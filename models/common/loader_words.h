@@ -47,3 +47,6 @@ LoaderWords read_loader_words(const char* text, std::size_t length);
 
 // Reads the argument as a model's create gets it: a C string, or null.
 LoaderWords read_loader_argument(const char* argument);
+
+// The seed word among the words of a model's argument: a C string, or null.
+SeedWord read_seed_argument(const char* argument);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "models/common/seed_argument.h"
+#include "models/common/loader_words.h"
 
 namespace {
 // Counts seedings in this plug-in; the generator's address keeps instances

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <limits>
 
-#include "models/common/loader_words.h"
-
 const char SEED_EXPECTED[] = "seed=<integer from -9223372036854775808 to 18446744073709551615>";
 
 namespace {
@@ -61,9 +59,4 @@ SeedWord read_seed_word(const char* text, std::size_t length)
     }
     // Unsigned arithmetic wraps: -m becomes 2^64 - m, the seed modulo 2^64.
     return SeedWord{SeedVerdict::given, negative ? 0 - magnitude : magnitude};
-}
-
-SeedWord read_seed_argument(const char* argument)
-{
-    return read_loader_argument(argument).options.seed;
 }

@@ -31,7 +31,3 @@ extern const char SEED_EXPECTED[];
 // Reads one word of `length` characters; it may hold NUL characters, which
 // make a seed word malformed.
 SeedWord read_seed_word(const char* text, std::size_t length);
-
-// The seed word among the words of a model's argument (see loader_words.h):
-// a C string, or null.
-SeedWord read_seed_argument(const char* argument);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "models/common/seed_argument.h"
+#include "models/common/loader_words.h"
 #include "module/build_descriptor.h"
 #include "module/module_descriptor.h"
 #include "tests/fuzz/allocation_budget.h"

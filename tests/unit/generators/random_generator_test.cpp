@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "models/common/loader_words.h"
 #include "models/common/random_feed.h"
 #include "models/common/random_generator.h"
-#include "models/common/seed_argument.h"
 
 namespace {
 
