@@ -18,7 +18,12 @@ namespace {
 // read fibre 0's rates, hold a threshold no rate reaches and never touch a
 // state or a block.
 template <class L, int GROUPS, bool SHARED>
-bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
+struct LaneBlock {
+    static bool run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates);
+};
+
+template <class L, int GROUPS, bool SHARED>
+bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
 {
     using Value = typename L::Value;
     constexpr int WIDTH = L::WIDTH;
@@ -96,15 +101,6 @@ bool lane_block(void* const* fibres, SpikeBlock* blocks, int count, FibreRates r
     }
     return true;
 }
-
-// The kernel as fibre_lanes (models/population/lane_blocks.h) runs it.
-struct LaneKernel {
-    template <class L, int GROUPS, bool SHARED>
-    static bool run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
-    {
-        return lane_block<L, GROUPS, SHARED>(fibres, blocks, count, rates);
-    }
-};
 
 }  // namespace
 }  // namespace poissgen

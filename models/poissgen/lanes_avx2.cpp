@@ -12,7 +12,7 @@ namespace poissgen {
 // subtractions in flight.
 bool step_fibres_avx2(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return fibre_lanes<LaneKernel, Avx2Lanes, 4>(fibres, blocks, count, rates);
+    return fibre_lanes<LaneBlock, Avx2Lanes, 4>(fibres, blocks, count, rates);
 }
 
 }  // namespace poissgen

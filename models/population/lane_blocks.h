@@ -1,7 +1,7 @@
 // How a generator's lane kernel covers any number of fibres: blocks of
 // L::WIDTH * GROUPS lanes, the last one with no more groups than its fibres
-// fill, so that a few fibres pay for few lanes. `Kernel::run<L, GROUPS,
-// SHARED>` steps one block (SHARED: every fibre reads the same rates).
+// fill, so that a few fibres pay for few lanes. `Block<L, GROUPS,
+// SHARED>::run` steps one block (SHARED: every fibre reads the same rates).
 // Included, like the kernels, by one file per lane width only: everything
 // here has internal linkage, so no instantiation for one width can stand in
 // for another's.
@@ -13,18 +13,18 @@
 
 namespace {
 
-template <class Kernel, class L, int GROUPS, bool SHARED>
+template <template <class, int, bool> class Block, class L, int GROUPS, bool SHARED>
 bool fitted_block(int groups, void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
 {
     if constexpr (GROUPS > 1) {
         if (groups < GROUPS) {
-            return fitted_block<Kernel, L, GROUPS - 1, SHARED>(groups, fibres, blocks, count, rates);
+            return fitted_block<Block, L, GROUPS - 1, SHARED>(groups, fibres, blocks, count, rates);
         }
     }
-    return Kernel::template run<L, GROUPS, SHARED>(fibres, blocks, count, rates);
+    return Block<L, GROUPS, SHARED>::run(fibres, blocks, count, rates);
 }
 
-template <class Kernel, class L, int GROUPS>
+template <template <class, int, bool> class Block, class L, int GROUPS>
 bool fibre_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
     constexpr int LANES = L::WIDTH * GROUPS;
@@ -34,8 +34,8 @@ bool fibre_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRa
         const FibreRates block_rates{rates.first + first * rates.stride, rates.stride};
         const bool whole =
             rates.stride == 0
-                ? fitted_block<Kernel, L, GROUPS, true>(groups, fibres + first, blocks + first, lanes, block_rates)
-                : fitted_block<Kernel, L, GROUPS, false>(groups, fibres + first, blocks + first, lanes, block_rates);
+                ? fitted_block<Block, L, GROUPS, true>(groups, fibres + first, blocks + first, lanes, block_rates)
+                : fitted_block<Block, L, GROUPS, false>(groups, fibres + first, blocks + first, lanes, block_rates);
         if (!whole) {
             return false;
         }

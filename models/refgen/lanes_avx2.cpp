@@ -12,7 +12,7 @@ namespace refgen {
 // vectors of four already fill the machine.
 bool step_fibres_avx2(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return fibre_lanes<LaneKernel, Avx2Lanes, 2>(fibres, blocks, count, rates);
+    return fibre_lanes<LaneBlock, Avx2Lanes, 2>(fibres, blocks, count, rates);
 }
 
 }  // namespace refgen

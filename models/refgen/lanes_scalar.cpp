@@ -8,7 +8,7 @@ namespace refgen {
 
 bool step_fibres_scalar(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return fibre_lanes<LaneKernel, ScalarLanes, 4>(fibres, blocks, count, rates);
+    return fibre_lanes<LaneBlock, ScalarLanes, 4>(fibres, blocks, count, rates);
 }
 
 }  // namespace refgen
