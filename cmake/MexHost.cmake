@@ -7,6 +7,10 @@
 #                              into MDX_PLUGIN_DIR beside the runtime library
 #   mdx_beside_plugins(<target>)
 #                              puts a target's binary into MDX_PLUGIN_DIR
+#   mdx_copy_beside_plugins(<target>)
+#                              the target <target>, built by every build,
+#                              that copies each .m file of the calling
+#                              folder and its subfolders into MDX_PLUGIN_DIR
 #   mdx_add_plugins_target()   once every plug-in is declared: the target
 #                              mdx_plugins, which builds them, the runtime
 #                              library, the help files and the toolbox, and the list of
@@ -111,6 +115,24 @@ function(mdx_add_plugin name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/mex/plugin_mark.rc)
   endif()
   set_property(GLOBAL APPEND PROPERTY MDX_PLUGINS ${name})
+endfunction()
+
+function(mdx_copy_beside_plugins target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.m)
+  set(copies "")
+  foreach(name IN LISTS sources)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+    set(copy ${MDX_PLUGIN_DIR}/${name})
+    get_filename_component(copy_dir ${copy} DIRECTORY)
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${copy_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+      DEPENDS ${source}
+      COMMENT "Copying ${name} beside the plug-ins"
+      VERBATIM)
+    list(APPEND copies ${copy})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${copies})
 endfunction()
 
 function(mdx_add_plugins_target)

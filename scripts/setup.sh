@@ -3,14 +3,15 @@
 # compilers, CMake and Ninja, GoogleTest, Octave with its MEX headers, gnuplot and fonts
 # for headless figures, Ghostscript and epstool for Octave's print to PNG, PDF
 # and EPS, clang's sanitizer and fuzzer runtimes, Octave's parallel package
-# for sweeps and iproute2 for the private network of the cluster test, and
+# for sweeps, iproute2 and passwd for the private network and account of the
+# cluster test, binutils for the checks of what the binaries export, and
 # for the Python package pybind11, numpy, pytest, venv, neo and dask. Safe to
 # rerun.
 set -euo pipefail
 
 packages=(g++ clang cmake make ninja-build libgtest-dev libgmock-dev libbenchmark-dev octave-dev
           gnuplot-nox fonts-freefont-otf ghostscript epstool libclang-rt-14-dev valgrind
-          octave-parallel iproute2
+          octave-parallel iproute2 passwd binutils
           python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest python3-venv
           python3-setuptools python3-wheel python3-pip python3-neo python3-quantities python3-distributed)
 missing=()
