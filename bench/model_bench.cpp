@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/limit_kernels.h"
@@ -40,9 +41,12 @@ std::vector<double> rate_frame(int64_t samples, const std::string& shape)
 // Wall-clock time for every benchmark, so that a step split across threads
 // and one on a single thread are measured alike.
 template <typename Body>
-void register_timed(const std::string& name, Body body)
+void register_timed(const std::string& name, Body body, double min_seconds = 0)
 {
-    benchmark::RegisterBenchmark(name.c_str(), body)->UseRealTime();
+    benchmark::internal::Benchmark* timed = benchmark::RegisterBenchmark(name.c_str(), body)->UseRealTime();
+    if (min_seconds > 0) {
+        timed->MinTime(min_seconds);
+    }
 }
 
 void per_sample(benchmark::State& state, int64_t samples_per_iteration)
@@ -191,11 +195,32 @@ std::vector<double> population_rates(int64_t samples, int64_t fibres, bool share
     return rates;
 }
 
+// The work that threads split: 1000 fibres, frames of 1e4 samples, shared
+// rates. Its rows run longer than the others: a core of a shared machine
+// held up for a few milliseconds shows in a short window, and is a smaller
+// part of a longer one.
+constexpr int64_t THREADED_FIBRES = 1000;
+constexpr int64_t THREADED_SAMPLES = 10000;
+constexpr double THREADED_SECONDS = 0.3;
+
+// 2, 4, 8, ... and the machine's own core count, the last row.
+std::vector<int32_t> thread_counts()
+{
+    const int32_t cores = static_cast<int32_t>(std::max(2u, std::thread::hardware_concurrency()));
+    std::vector<int32_t> counts;
+    for (int32_t threads = 2; threads < cores; threads *= 2) {
+        counts.push_back(threads);
+    }
+    counts.push_back(cores);
+    return counts;
+}
+
 void register_population(const ModelEntry& generator, int64_t fibres, bool shared, int64_t samples, int32_t threads)
 {
     const std::string label = (threads == 1 ? std::string("population/") : std::string("threads/")) + generator.name +
                               (shared ? "/shared" : "/per_fibre") + "/K" + std::to_string(fibres) +
                               (threads == 1 ? "" : "/N" + std::to_string(threads)) + "/" + std::to_string(samples);
+    const bool threaded_work = fibres == THREADED_FIBRES && shared && samples == THREADED_SAMPLES;
     register_timed(label, [=](benchmark::State& state) {
         const std::vector<double> rates = population_rates(samples, fibres, shared);
         PopulationRun run(generator, fibres, threads);
@@ -207,7 +232,7 @@ void register_population(const ModelEntry& generator, int64_t fibres, bool share
         per_sample(state, samples * fibres);
         const double spikes_per_step = static_cast<double>(values) / state.iterations() - static_cast<double>(fibres);
         state.counters["spikes_per_sample"] = spikes_per_step / static_cast<double>(samples * fibres);
-    });
+    }, threaded_work ? THREADED_SECONDS : 0);
 }
 
 // What the ratio tables need of one benchmark: its time in every round.
@@ -259,14 +284,9 @@ private:
         const auto found = run.counters.find(name);
         return found == run.counters.end() ? 0.0 : found->second.value;
     }
-    // The name as registered, without the "/real_time" that every one gets.
-    static std::string name_of(const Run& run)
-    {
-        const std::string name = run.benchmark_name();
-        const std::string suffix = "/real_time";
-        const bool suffixed = name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-        return suffixed ? name.substr(0, name.size() - suffix.size()) : name;
-    }
+    // The name as registered, without what the library appends to it
+    // ("/min_time:0.300", "/real_time").
+    static std::string name_of(const Run& run) { return run.run_name.function_name; }
     std::size_t round_ = 0;
 };
 
@@ -438,8 +458,8 @@ int main(int argc, char** argv)
                 }
             }
         }
-        for (int32_t threads : {2, 4}) {
-            register_population(*generator, 1000, true, 10000, threads);
+        for (int32_t threads : thread_counts()) {
+            register_population(*generator, THREADED_FIBRES, true, THREADED_SAMPLES, threads);
         }
     }
     // Our own flags, then Google Benchmark's, with defaults first so that

@@ -45,9 +45,23 @@ bool start_lists(Population& population)
     return true;
 }
 
+// No more threads than whole chunks, so that each has work of its own.
 int64_t threaded_parts(int64_t fibres, int32_t threads)
 {
-    return std::min<int64_t>(threads, chunks_of(fibres));
+    return std::max<int64_t>(1, std::min<int64_t>(threads, fibres / CHUNK_FIBRES));
+}
+
+bool plan_population_chunks(Population& population, int64_t parts)
+{
+    population.chunk_count = plan_chunks(population.count, parts, nullptr);
+    const auto chunks = static_cast<std::size_t>(population.chunk_count);
+    population.chunk_starts = static_cast<int64_t*>(core_calloc(chunks + 1, sizeof(int64_t)));
+    population.chunk_offsets = static_cast<int64_t*>(core_calloc(chunks, sizeof(int64_t)));
+    if (population.chunk_starts == nullptr || population.chunk_offsets == nullptr) {
+        return false;
+    }
+    plan_chunks(population.count, parts, population.chunk_starts);
+    return true;
 }
 
 }  // namespace
@@ -66,9 +80,10 @@ void* population_create(const FibreModel& model, const char* argument)
     population->fibres = static_cast<void**>(core_calloc(static_cast<std::size_t>(options.fibres), sizeof(void*)));
     population->lists =
         static_cast<SpikeBlock*>(core_calloc(static_cast<std::size_t>(options.fibres), sizeof(SpikeBlock)));
-    bool made = population->fibres != nullptr && population->lists != nullptr
-                && create_fibres(*population, options.seed) && (is_single(*population) || start_lists(*population));
     const int64_t parts = threaded_parts(options.fibres, options.threads);
+    bool made = population->fibres != nullptr && population->lists != nullptr
+                && plan_population_chunks(*population, parts)
+                && create_fibres(*population, options.seed) && (is_single(*population) || start_lists(*population));
     if (made && parts > 1) {
         population->workers = WorkerPool::start(static_cast<int>(parts)).release();
         made = population->workers != nullptr;
@@ -95,6 +110,8 @@ int32_t population_destroy(void* instance)
     }
     std::free(population.fibres);
     std::free(population.lists);
+    std::free(population.chunk_starts);
+    std::free(population.chunk_offsets);
     std::free(instance);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "models/population/chunk_plan.h"
 #include "models/population/fibre_model.h"
 #include "models/population/worker_pool.h"
 
@@ -14,6 +15,9 @@ struct Population {
     int64_t count;                 // K, at least 1
     void** fibres;                 // K single-fibre instances; fibre k is fibres[k - 1]
     SpikeBlock* lists;             // each fibre's list of the current step, kept from step to step
+    int64_t chunk_count;           // pieces the threads take, see chunk_plan.h
+    int64_t* chunk_starts;         // chunk c is the fibres from chunk_starts[c] to chunk_starts[c + 1]
+    int64_t* chunk_offsets;        // by chunk: the values in its lists, then where they start in the output
     int64_t rate_stride;           // doubles from one fibre's rates to the next; 0: all read the same
     LanePath path;                 // the lanes the step runs on
     WorkerPool* workers;           // null when the step runs on the caller's thread alone
@@ -33,14 +37,4 @@ inline const Population& population_of(const void* instance)
 inline bool is_single(const Population& population)
 {
     return population.count == 1;
-}
-
-// Fibres a thread takes at a time: whole lane blocks of every path, and
-// enough of them to make taking a chunk cheap against stepping it.
-constexpr int64_t CHUNK_FIBRES = 64;
-
-// Whole chunks of fibres, so that no thread waits long for a slow one.
-inline int64_t chunks_of(int64_t fibres)
-{
-    return (fibres + CHUNK_FIBRES - 1) / CHUNK_FIBRES;
 }

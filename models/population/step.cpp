@@ -8,65 +8,87 @@
 
 namespace {
 
-// One step: every part takes the next chunk of fibres that no part has
-// taken, until none is left, and steps it into the chunk's lists. Fibres
-// are independent, so which thread steps which changes no bit.
-struct SteppedChunks {
+// One frame in two passes over the chunks of fibres, each split across the
+// instance's threads: the first steps every chunk into its fibres' lists
+// and notes how many values they hold; the second copies the lists into
+// the joined output, at offsets summed in between. Fibres are independent,
+// so which thread steps which changes no bit.
+struct Frame {
     Population* population;
     FibreRates rates;
-    std::atomic<int64_t> next_chunk;
     std::atomic<bool> grown;
+    double* joined;
 };
 
-void step_chunks(void* context, int)
+void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame)
 {
-    auto& stepped = *static_cast<SteppedChunks*>(context);
-    Population& population = *stepped.population;
-    const int64_t chunks = chunks_of(population.count);
-    for (int64_t chunk = stepped.next_chunk++; chunk < chunks && stepped.grown; chunk = stepped.next_chunk++) {
-        const int64_t first = chunk * CHUNK_FIBRES;
-        const int64_t last = std::min(population.count, first + CHUNK_FIBRES);
-        const FibreRates rates{stepped.rates.first + first * stepped.rates.stride, stepped.rates.stride};
-        if (!population.model->step_fibres(population.fibres + first, population.lists + first, last - first, rates,
-                                           population.path)) {
-            stepped.grown = false;
-        }
-    }
-}
-
-bool step_every_fibre(Population& population, FibreRates rates)
-{
-    SteppedChunks stepped{&population, rates, {0}, {true}};
     if (population.workers == nullptr) {
-        step_chunks(&stepped, 0);
+        for (int64_t chunk = 0; chunk < population.chunk_count; ++chunk) {
+            task(&frame, chunk);
+        }
     } else {
-        population.workers->run(step_chunks, &stepped);
+        population.workers->for_each_chunk(population.chunk_count, task, &frame);
     }
-    return stepped.grown;
 }
 
-// The fibres' lists one after another in a new module-made block, or null
-// when it cannot be made or would hold more than a count can say.
-double* joined_lists(const Population& population, int32_t& count)
+struct FibreRange {
+    int64_t first;
+    int64_t last;  // one past
+};
+
+FibreRange fibres_of_chunk(const Population& population, int64_t chunk)
 {
-    int64_t total = 0;
-    for (int64_t k = 0; k < population.count; ++k) {
-        total += population.lists[k].count;
+    return {population.chunk_starts[chunk], population.chunk_starts[chunk + 1]};
+}
+
+// Once a list could not grow the frame is abandoned: later chunks are left
+// as they were.
+void step_chunk(void* context, int64_t chunk)
+{
+    auto& frame = *static_cast<Frame*>(context);
+    if (!frame.grown) {
+        return;
     }
-    if (total > INT32_MAX) {
-        return nullptr;
+    Population& population = *frame.population;
+    const FibreRange fibres = fibres_of_chunk(population, chunk);
+    for (int64_t k = fibres.first; k < fibres.last; ++k) {
+        population.lists[k].count = 0;
     }
-    auto* joined = static_cast<double*>(core_realloc(nullptr, static_cast<std::size_t>(std::max<int64_t>(total, 1))
-                                                                  * sizeof(double)));
-    if (joined == nullptr) {
-        return nullptr;
+    const FibreRates rates{frame.rates.first + fibres.first * frame.rates.stride, frame.rates.stride};
+    if (!population.model->step_fibres(population.fibres + fibres.first, population.lists + fibres.first,
+                                       fibres.last - fibres.first, rates, population.path)) {
+        frame.grown = false;
+        return;
     }
-    double* next = joined;
-    for (int64_t k = 0; k < population.count; ++k) {
+    int64_t values = 0;
+    for (int64_t k = fibres.first; k < fibres.last; ++k) {
+        values += population.lists[k].count;
+    }
+    population.chunk_offsets[chunk] = values;
+}
+
+void copy_chunk(void* context, int64_t chunk)
+{
+    auto& frame = *static_cast<Frame*>(context);
+    const Population& population = *frame.population;
+    const FibreRange fibres = fibres_of_chunk(population, chunk);
+    double* next = frame.joined + population.chunk_offsets[chunk];
+    for (int64_t k = fibres.first; k < fibres.last; ++k) {
         next = std::copy_n(population.lists[k].values, population.lists[k].count, next);
     }
-    count = static_cast<int32_t>(total);
-    return joined;
+}
+
+// Turns each chunk's count of values into where its values start in the
+// joined list, and returns the total.
+int64_t offsets_from_counts(Population& population)
+{
+    int64_t total = 0;
+    for (int64_t chunk = 0; chunk < population.chunk_count; ++chunk) {
+        const int64_t values = population.chunk_offsets[chunk];
+        population.chunk_offsets[chunk] = total;
+        total += values;
+    }
+    return total;
 }
 
 }  // namespace
@@ -77,11 +99,22 @@ int32_t population_step(void* instance, double** in, double** out)
     if (is_single(population)) {
         return population.fibre_slots.step(population.fibres[0], in, out);
     }
-    for (int64_t k = 0; k < population.count; ++k) {
-        population.lists[k].count = 0;
+    *out = nullptr;
+    Frame frame{&population, FibreRates{*in, population.rate_stride}, {true}, nullptr};
+    each_chunk(population, step_chunk, frame);
+    if (!frame.grown) {
+        return 0;
     }
-    int32_t count = 0;
-    *out = step_every_fibre(population, FibreRates{*in, population.rate_stride}) ? joined_lists(population, count)
-                                                                                   : nullptr;
-    return count;
+    const int64_t total = offsets_from_counts(population);
+    if (total > INT32_MAX) {
+        return 0;
+    }
+    frame.joined = static_cast<double*>(
+        core_realloc(nullptr, static_cast<std::size_t>(std::max<int64_t>(total, 1)) * sizeof(double)));
+    if (frame.joined == nullptr) {
+        return 0;
+    }
+    each_chunk(population, copy_chunk, frame);
+    *out = frame.joined;
+    return static_cast<int32_t>(total);
 }

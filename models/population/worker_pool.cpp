@@ -3,14 +3,39 @@
 #include <new>
 #include <system_error>
 
+namespace {
+
+constexpr uint64_t ROUND_SHIFT = 32;
+constexpr uint64_t CHUNK_MASK = (uint64_t{1} << ROUND_SHIFT) - 1;
+
+// Yields until `holds()` or until SPIN_TIME has passed; says which.
+template <class Condition>
+bool watch(Condition holds)
+{
+    const auto until = std::chrono::steady_clock::now() + WorkerPool::SPIN_TIME;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<WorkerPool> WorkerPool::start(int parts)
 {
     std::unique_ptr<WorkerPool> pool(new (std::nothrow) WorkerPool());
     if (pool == nullptr) {
         return nullptr;
     }
+    pool->ranges_.reset(new (std::nothrow) HomeRange[static_cast<std::size_t>(parts)]);
+    if (pool->ranges_ == nullptr) {
+        return nullptr;
+    }
     try {
-        pool->workers_.reserve(static_cast<std::size_t>(parts > 1 ? parts - 1 : 0));
+        pool->workers_.reserve(static_cast<std::size_t>(parts - 1));
         for (int part = 1; part < parts; ++part) {
             pool->workers_.emplace_back(&WorkerPool::serve, pool.get(), part);
         }
@@ -27,6 +52,7 @@ WorkerPool::~WorkerPool()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        ++round_;  // ends the watch of every worker
     }
     work_posted_.notify_all();
     for (std::thread& worker : workers_) {
@@ -34,38 +60,70 @@ WorkerPool::~WorkerPool()
     }
 }
 
-void WorkerPool::run(Task task, void* context)
+void WorkerPool::for_each_chunk(int64_t chunks, ChunkTask task, void* context)
 {
+    if (chunks <= 0) {
+        return;
+    }
+    uint64_t round;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        round = (round_ + 1) & CHUNK_MASK;
+        for (int part = 0; part < parts(); ++part) {
+            ranges_[part].cursor = round << ROUND_SHIFT | static_cast<uint64_t>(chunks * part / parts());
+            ranges_[part].end = chunks * (part + 1) / parts();
+        }
         task_ = task;
         context_ = context;
-        unfinished_ = static_cast<int>(workers_.size());
+        chunks_left_ = chunks;
         ++round_;
     }
     work_posted_.notify_all();
-    task(context, 0);
-    std::unique_lock<std::mutex> lock(mutex_);
-    work_done_.wait(lock, [this] { return unfinished_ == 0; });
+    take_chunks(0, round);
+    if (!watch([this] { return chunks_left_ == 0; })) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_done_.wait(lock, [this] { return chunks_left_ == 0; });
+    }
 }
 
 void WorkerPool::serve(int part)
 {
-    uint64_t rounds_served = 0;
-    std::unique_lock<std::mutex> lock(mutex_);
+    uint64_t rounds_seen = 0;
     for (;;) {
-        work_posted_.wait(lock, [&] { return stopping_ || round_ != rounds_served; });
+        if (!watch([&] { return round_ != rounds_seen; })) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            work_posted_.wait(lock, [&] { return round_ != rounds_seen; });
+        }
+        rounds_seen = round_;
         if (stopping_) {
             return;
         }
-        rounds_served = round_;
-        const Task task = task_;
-        void* const context = context_;
-        lock.unlock();
-        task(context, part);
-        lock.lock();
-        if (--unfinished_ == 0) {
-            work_done_.notify_one();
+        take_chunks(part, rounds_seen & CHUNK_MASK);
+    }
+}
+
+// The part's own range first, then what is left of the others', in turn.
+// A chunk is taken only while its range still belongs to `round`; the task
+// and its context are read after that, when they are the round's own.
+void WorkerPool::take_chunks(int part, uint64_t round)
+{
+    for (int offset = 0; offset < parts(); ++offset) {
+        HomeRange& range = ranges_[(part + offset) % parts()];
+        uint64_t seen = range.cursor;
+        while (seen >> ROUND_SHIFT == round && static_cast<int64_t>(seen & CHUNK_MASK) < range.end) {
+            if (range.cursor.compare_exchange_weak(seen, seen + 1)) {
+                task_.load()(context_, static_cast<int64_t>(seen & CHUNK_MASK));
+                end_chunk();
+                seen = range.cursor;
+            }
         }
+    }
+}
+
+void WorkerPool::end_chunk()
+{
+    if (--chunks_left_ == 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        work_done_.notify_one();
     }
 }

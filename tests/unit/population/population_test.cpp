@@ -145,6 +145,7 @@ TEST_P(PopulationTest, EveryThreadCountGivesTheSameBits)
     for (const char* threads : {"1", "2", "3", "4", "7"}) {
         expect_single_runs(std::string("fibres=100,seed=9,threads=") + threads, 100, 9, best_lane_path());
     }
+    expect_single_runs("fibres=37,seed=9,threads=2", 37, 9, best_lane_path());
 }
 
 TEST_P(PopulationTest, FibreSeedsRunOnModuloTwoToTheSixtyFour)

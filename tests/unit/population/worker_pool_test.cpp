@@ -10,34 +10,65 @@ namespace {
 
 struct Tally {
     std::vector<std::atomic<int>> runs;
-    std::vector<std::thread::id> threads;
-    explicit Tally(int parts) : runs(parts), threads(parts) {}
+    explicit Tally(int64_t chunks) : runs(static_cast<std::size_t>(chunks)) {}
 };
 
-void count_run(void* context, int part)
+void count_run(void* context, int64_t chunk)
 {
-    auto& tally = *static_cast<Tally*>(context);
-    ++tally.runs[part];
-    tally.threads[part] = std::this_thread::get_id();
+    ++static_cast<Tally*>(context)->runs[static_cast<std::size_t>(chunk)];
 }
 
-TEST(WorkerPool, EveryRoundRunsEachPartOnceOnItsOwnThread)
+TEST(WorkerPool, EveryRoundRunsEachChunkOnce)
 {
     for (const int parts : {1, 2, 5}) {
         const std::unique_ptr<WorkerPool> pool = WorkerPool::start(parts);
         ASSERT_NE(pool, nullptr);
         EXPECT_EQ(pool->parts(), parts);
-        Tally tally(parts);
-        constexpr int ROUNDS = 300;
-        for (int round = 0; round < ROUNDS; ++round) {
-            pool->run(count_run, &tally);
+        for (const int64_t chunks : {0, 1, 3, 64, 1000}) {
+            Tally tally(chunks);
+            constexpr int ROUNDS = 100;
+            for (int round = 0; round < ROUNDS; ++round) {
+                pool->for_each_chunk(chunks, count_run, &tally);
+            }
+            for (int64_t chunk = 0; chunk < chunks; ++chunk) {
+                ASSERT_EQ(tally.runs[chunk].load(), ROUNDS) << parts << " parts, chunk " << chunk << " of " << chunks;
+            }
         }
-        for (int part = 0; part < parts; ++part) {
-            EXPECT_EQ(tally.runs[part].load(), ROUNDS) << "part " << part;
-        }
-        EXPECT_EQ(tally.threads[0], std::this_thread::get_id()) << "part 0 runs on the caller's thread";
-        for (int part = 1; part < parts; ++part) {
-            EXPECT_NE(tally.threads[part], std::this_thread::get_id()) << "part " << part;
+    }
+}
+
+// Workers that have gone to sleep are woken by the next round.
+TEST(WorkerPool, RoundsAfterAPauseRunAsTheFirst)
+{
+    const std::unique_ptr<WorkerPool> pool = WorkerPool::start(4);
+    ASSERT_NE(pool, nullptr);
+    Tally tally(40);
+    for (int round = 0; round < 3; ++round) {
+        std::this_thread::sleep_for(3 * WorkerPool::SPIN_TIME);
+        pool->for_each_chunk(40, count_run, &tally);
+    }
+    for (int64_t chunk = 0; chunk < 40; ++chunk) {
+        EXPECT_EQ(tally.runs[chunk].load(), 3) << "chunk " << chunk;
+    }
+}
+
+// Each chunk sleeps, so that workers still looking at a round that others
+// have finished meet the next one.
+void count_slow_run(void* context, int64_t chunk)
+{
+    std::this_thread::sleep_for(std::chrono::microseconds(chunk % 3 * 50));
+    count_run(context, chunk);
+}
+
+TEST(WorkerPool, ALateWorkerTakesNothingOfTheNextRound)
+{
+    const std::unique_ptr<WorkerPool> pool = WorkerPool::start(8);
+    ASSERT_NE(pool, nullptr);
+    for (int round = 0; round < 200; ++round) {
+        Tally tally(round % 9);
+        pool->for_each_chunk(round % 9, count_slow_run, &tally);
+        for (int64_t chunk = 0; chunk < round % 9; ++chunk) {
+            ASSERT_EQ(tally.runs[chunk].load(), 1) << "round " << round << ", chunk " << chunk;
         }
     }
 }

@@ -1,0 +1,19 @@
+// How a population's fibres are cut into chunks, the pieces that threads
+// take one at a time. Any cut gives the same bits, since fibres are
+// independent; this one keeps the work even. Each part's home range of
+// chunks (see WorkerPool::for_each_chunk) covers an equal share of the
+// fibres, in whole lane blocks of 16 fibres, and ends in two smaller
+// chunks so that the threads finish a frame close together; shorter
+// ranges are padded with empty chunks, since the pool gives every part the
+// same number of chunks.
+#pragma once
+
+#include <cstdint>
+
+// Fibres one chunk holds at most: one lane block of the widest path.
+constexpr int64_t CHUNK_FIBRES = 16;
+
+// Fills starts[0..count] so that chunk c holds the fibres from starts[c] to
+// starts[c + 1] (one past), and returns count; with null starts it returns
+// count only.
+int64_t plan_chunks(int64_t fibres, int64_t parts, int64_t* starts);

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "models/population/chunk_plan.h"
+
+namespace {
+
+struct Plan {
+    int64_t per_part;
+    std::vector<int64_t> starts;
+};
+
+Plan plan(int64_t fibres, int64_t parts)
+{
+    const int64_t count = plan_chunks(fibres, parts, nullptr);
+    Plan made{count / parts, std::vector<int64_t>(static_cast<std::size_t>(count + 1), -1)};
+    EXPECT_EQ(plan_chunks(fibres, parts, made.starts.data()), count);
+    EXPECT_EQ(count % parts, 0) << "every part gets as many chunks";
+    return made;
+}
+
+TEST(ChunkPlan, ChunksCoverEveryFibreOnceInLaneBlocksAndSharesDifferByAQuadAtMost)
+{
+    struct Case {
+        int64_t fibres;
+        int64_t parts;
+    };
+    for (const Case c : {Case{2, 1}, Case{16, 1}, Case{37, 1}, Case{1000, 1}, Case{32, 2}, Case{37, 2}, Case{100, 6},
+                         Case{1000, 15}, Case{1000, 7}, Case{4099, 256}, Case{1000000, 13}}) {
+        const Plan made = plan(c.fibres, c.parts);
+        const std::vector<int64_t>& starts = made.starts;
+        ASSERT_EQ(starts.front(), 0) << c.fibres << " fibres, " << c.parts << " parts";
+        ASSERT_EQ(starts.back(), c.fibres) << c.fibres << " fibres, " << c.parts << " parts";
+        for (std::size_t chunk = 0; chunk + 1 < starts.size(); ++chunk) {
+            const int64_t size = starts[chunk + 1] - starts[chunk];
+            EXPECT_GE(size, 0) << "chunk " << chunk;
+            EXPECT_LE(size, CHUNK_FIBRES) << "chunk " << chunk;
+            EXPECT_TRUE(starts[chunk] % 4 == 0 || starts[chunk] == c.fibres) << "chunk " << chunk;
+        }
+        int64_t smallest = c.fibres;
+        int64_t largest = 0;
+        for (int64_t part = 0; part < c.parts; ++part) {
+            const int64_t share = starts[(part + 1) * made.per_part] - starts[part * made.per_part];
+            smallest = std::min(smallest, share);
+            largest = std::max(largest, share);
+        }
+        EXPECT_LE(largest - smallest, 4) << c.fibres << " fibres, " << c.parts << " parts";
+    }
+}
+
+TEST(ChunkPlan, OnePartTakesWholeLaneBlocksAndManyEndTheirSharesInSmallerChunks)
+{
+    EXPECT_EQ(plan(40, 1).starts, (std::vector<int64_t>{0, 16, 32, 40}));
+    // Shares of 64 and 68 fibres: three lane blocks, then the rest in two.
+    const Plan fifteen = plan(1000, 15);
+    ASSERT_EQ(fifteen.per_part, 5);
+    EXPECT_EQ(std::vector<int64_t>(fifteen.starts.begin(), fifteen.starts.begin() + 11),
+              (std::vector<int64_t>{0, 16, 32, 48, 56, 64, 80, 96, 112, 124, 132}));
+}
+
+}  // namespace
