@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "bench/limit_kernels.h"
@@ -395,19 +396,29 @@ void print_population_ratios(const std::map<std::string, Figures>& by_name)
 // A step split across N threads against the same population on one.
 void print_thread_speedups(const std::map<std::string, Figures>& by_name)
 {
-    std::printf("\n%-38s %16s %16s %14s\n", "threads", "ns/sample/fibre", "x one thread", "per thread");
+    // threads/<model>/<rates>/K<k>/N<n>/<frame>, by model and then by n.
+    struct Row {
+        std::string work;  // the name without /N<n>
+        double threads;
+        const std::string* name;
+        const Figures* figures;
+    };
+    std::vector<Row> rows;
     for (const auto& [name, figures] : by_name) {
-        if (!starts_with(name, "threads/")) {
-            continue;
+        if (starts_with(name, "threads/")) {
+            const std::size_t threads_at = name.rfind("/N");
+            const std::string work = name.substr(8, threads_at - 8) + name.substr(name.find('/', threads_at + 1));
+            rows.push_back({work, std::atof(name.c_str() + threads_at + 2), &name, &figures});
         }
-        // threads/<model>/<rates>/K<k>/N<n>/<frame>
-        const std::size_t threads_at = name.rfind("/N");
-        const std::string one_thread =
-            "population/" + name.substr(8, threads_at - 8) + name.substr(name.find('/', threads_at + 1));
-        const Figures* single = find(by_name, one_thread);
-        const double threads = std::atof(name.c_str() + threads_at + 2);
-        const double speedup = single == nullptr ? NAN : 1.0 / median_ratio(figures, *single);
-        std::printf("%-38s %16.3f %16.2f %14.2f\n", name.c_str(), median_time(figures), speedup, speedup / threads);
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return std::tie(a.work, a.threads) < std::tie(b.work, b.threads); });
+    std::printf("\n%-38s %16s %16s %14s\n", "threads", "ns/sample/fibre", "x one thread", "per thread");
+    for (const Row& row : rows) {
+        const Figures* single = find(by_name, "population/" + row.work);
+        const double speedup = single == nullptr ? NAN : 1.0 / median_ratio(*row.figures, *single);
+        std::printf("%-38s %16.3f %16.2f %14.2f\n", row.name->c_str(), median_time(*row.figures), speedup,
+                    speedup / row.threads);
     }
 }
 
