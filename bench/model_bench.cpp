@@ -236,6 +236,32 @@ void register_population(const ModelEntry& generator, int64_t fibres, bool share
     }, threaded_work ? THREADED_SECONDS : 0);
 }
 
+// What the machine gives the threaded work with no pool at all: N threads,
+// each with a one-thread population of its 1/N of the fibres, sharing
+// nothing but the start and the end of a run.
+void register_independent(const ModelEntry& generator, int32_t threads)
+{
+    const std::string label = std::string("independent/") + generator.name + "/shared/K" +
+                              std::to_string(THREADED_FIBRES) + "/N" + std::to_string(threads) + "/" +
+                              std::to_string(THREADED_SAMPLES);
+    benchmark::RegisterBenchmark(label.c_str(),
+                                 [&generator, threads](benchmark::State& state) {
+                                     const int64_t part = state.thread_index();
+                                     const int64_t fibres = THREADED_FIBRES * (part + 1) / threads -
+                                                            THREADED_FIBRES * part / threads;
+                                     const std::vector<double> rates = population_rates(THREADED_SAMPLES, 1, true);
+                                     PopulationRun run(generator, fibres, 1);
+                                     run.begin(static_cast<int32_t>(THREADED_SAMPLES), 1);
+                                     for (auto _ : state) {
+                                         run.step(rates.data());
+                                     }
+                                     per_sample(state, THREADED_SAMPLES * fibres);
+                                 })
+        ->UseRealTime()
+        ->MinTime(THREADED_SECONDS)
+        ->Threads(threads);
+}
+
 // What the ratio tables need of one benchmark: its time in every round.
 struct Figures {
     std::vector<double> ns_per_item;  // by round
@@ -413,13 +439,19 @@ void print_thread_speedups(const std::map<std::string, Figures>& by_name)
     }
     std::sort(rows.begin(), rows.end(),
               [](const Row& a, const Row& b) { return std::tie(a.work, a.threads) < std::tie(b.work, b.threads); });
-    std::printf("\n%-38s %16s %16s %14s\n", "threads", "ns/sample/fibre", "x one thread", "per thread");
+    std::printf("\n%-38s %16s %16s %14s %14s\n", "threads", "ns/sample/fibre", "x one thread", "per thread",
+                "independent");
     for (const Row& row : rows) {
         const Figures* single = find(by_name, "population/" + row.work);
+        const Figures* independent = find(by_name, "independent" + row.name->substr(7));
         const double speedup = single == nullptr ? NAN : 1.0 / median_ratio(*row.figures, *single);
-        std::printf("%-38s %16.3f %16.2f %14.2f\n", row.name->c_str(), median_time(*row.figures), speedup,
-                    speedup / row.threads);
+        const double ceiling = single == nullptr || independent == nullptr ? NAN
+                                                                           : 1.0 / median_ratio(*independent, *single);
+        std::printf("%-38s %16.3f %16.2f %14.2f %14.2f\n", row.name->c_str(), median_time(*row.figures), speedup,
+                    speedup / row.threads, ceiling / row.threads);
     }
+    std::printf("independent: the same per thread for N threads that each step a one-thread population of\n"
+                "their 1/N of the fibres and share nothing, timed until the slowest ends.\n");
 }
 
 // The median of every benchmark in the layout of Google Benchmark's JSON
@@ -471,6 +503,7 @@ int main(int argc, char** argv)
         }
         for (int32_t threads : thread_counts()) {
             register_population(*generator, THREADED_FIBRES, true, THREADED_SAMPLES, threads);
+            register_independent(*generator, threads);
         }
     }
     // Our own flags, then Google Benchmark's, with defaults first so that

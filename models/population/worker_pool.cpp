@@ -104,25 +104,24 @@ void WorkerPool::serve(int part)
 
 // The part's own range first, then what is left of the others', in turn.
 // A chunk is taken only while its range still belongs to `round`; the task
-// and its context are read after that, when they are the round's own.
+// and its context are read after that, when they are the round's own. The
+// chunks run are counted off once, at the end: one shared count changed by
+// every chunk would pass its cache line from core to core.
 void WorkerPool::take_chunks(int part, uint64_t round)
 {
+    int64_t ran = 0;
     for (int offset = 0; offset < parts(); ++offset) {
         HomeRange& range = ranges_[(part + offset) % parts()];
         uint64_t seen = range.cursor;
         while (seen >> ROUND_SHIFT == round && static_cast<int64_t>(seen & CHUNK_MASK) < range.end) {
             if (range.cursor.compare_exchange_weak(seen, seen + 1)) {
                 task_.load()(context_, static_cast<int64_t>(seen & CHUNK_MASK));
-                end_chunk();
+                ++ran;
                 seen = range.cursor;
             }
         }
     }
-}
-
-void WorkerPool::end_chunk()
-{
-    if (--chunks_left_ == 0) {
+    if (ran > 0 && (chunks_left_ -= ran) == 0) {
         std::lock_guard<std::mutex> lock(mutex_);
         work_done_.notify_one();
     }

@@ -60,7 +60,6 @@ private:
     WorkerPool() = default;
     void serve(int part);
     void take_chunks(int part, uint64_t round);
-    void end_chunk();
 
     std::mutex mutex_;
     std::condition_variable work_posted_;
@@ -69,7 +68,7 @@ private:
     std::atomic<void*> context_{nullptr};
     std::unique_ptr<HomeRange[]> ranges_;  // one per part
     std::atomic<uint64_t> round_{0};       // counts the tasks posted, under the lock; watched without it
-    std::atomic<int64_t> chunks_left_{0};  // of the current round, taken or not
+    std::atomic<int64_t> chunks_left_{0};  // of the current round, not yet run or not yet counted off
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
 };
