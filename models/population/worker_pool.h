@@ -67,8 +67,10 @@ private:
     std::atomic<ChunkTask> task_{nullptr};
     std::atomic<void*> context_{nullptr};
     std::unique_ptr<HomeRange[]> ranges_;  // one per part
-    std::atomic<uint64_t> round_{0};       // counts the tasks posted, under the lock; watched without it
-    std::atomic<int64_t> chunks_left_{0};  // of the current round, not yet run or not yet counted off
+    // Each watched count on a cache line of its own, so that counting off
+    // chunks does not disturb the workers watching for the next round.
+    alignas(64) std::atomic<uint64_t> round_{0};  // counts the tasks posted, under the lock; watched without it
+    alignas(64) std::atomic<int64_t> chunks_left_{0};  // of the current round, not yet run or not yet counted off
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
 };
