@@ -59,5 +59,5 @@
         return MDX_LANES_ON(model, path)(fibres, blocks, count, rates);                                  \
     }                                                                                                    \
     const FibreModel FIBRES{fill_slots,  input_check, fill_population_slots, frame_size, frame_output,   \
-                            step_fibres, per_fibre};                                                     \
+                            step_fibres, per_fibre,   sizeof(State)};                                    \
     }

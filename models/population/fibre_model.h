@@ -3,6 +3,7 @@
 // it in its model-table entry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "models/common/frame_check.h"
@@ -18,4 +19,8 @@ struct FibreModel {
     RateFrameOutput (*frame_output)(const void* fibre);  // what one fibre's step gives per frame
     LaneStep step_fibres;                 // many fibres side by side
     const char* const* per_fibre_properties;  // names with one value per fibre, null-ended
+    // The size of one fibre's instance record, which owns no other memory,
+    // so that a copy byte for byte is the same fibre and a record made by
+    // fill_slots' create is released by std::free.
+    std::size_t record_bytes;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "models/common/loader_words.h"
 #include "models/population/population_state.h"
@@ -18,18 +20,57 @@ LoaderOptions options_of(const char* argument)
     return words.verdict == WordsVerdict::read ? words.options : LoaderOptions{{SeedVerdict::absent, 0}, 1, 1};
 }
 
+// Records of threads that write them must not share a cache line, or each
+// write takes the line from another core. Blocks from the heap are packed
+// and, once the heap has been used a while, in no particular order.
+constexpr std::size_t CACHE_LINE = 64;
+
+std::size_t on_whole_lines(std::size_t bytes)
+{
+    return (bytes + CACHE_LINE - 1) / CACHE_LINE * CACHE_LINE;
+}
+
+// A zero-filled block of `bytes` that starts on a cache line, or null; the
+// block to free is stored in `made`.
+void* line_aligned_calloc(std::size_t bytes, void*& made)
+{
+    made = core_calloc(bytes + CACHE_LINE - 1, 1);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(made);
+    return reinterpret_cast<void*>((address + CACHE_LINE - 1) / CACHE_LINE * CACHE_LINE);
+}
+
 // Fibre k's argument: the seed word of fibre 1's seed plus k, or none.
+// With K > 1 each record is moved, as the fibre model allows, into one
+// block where the fibres follow each other on whole cache lines, so that no
+// two fibres share a line.
 bool create_fibres(Population& population, const SeedWord& seed)
 {
+    const std::size_t record_bytes = population.model->record_bytes;
+    const std::size_t stride = on_whole_lines(record_bytes);
+    auto* records = is_single(population) ? nullptr
+                                          : static_cast<char*>(line_aligned_calloc(
+                                                static_cast<std::size_t>(population.count) * stride, population.records));
+    if (!is_single(population) && records == nullptr) {
+        return false;
+    }
     for (int64_t k = 0; k < population.count; ++k) {
         char argument[32];
         if (seed.verdict == SeedVerdict::given) {
             std::snprintf(argument, sizeof argument, "seed=%llu",
                           static_cast<unsigned long long>(seed.word + static_cast<uint64_t>(k)));
         }
-        population.fibres[k] = population.fibre_slots.create(seed.verdict == SeedVerdict::given ? argument : nullptr);
-        if (population.fibres[k] == nullptr) {
+        void* const made = population.fibre_slots.create(seed.verdict == SeedVerdict::given ? argument : nullptr);
+        if (made == nullptr) {
             return false;
+        }
+        if (records == nullptr) {
+            population.fibres[k] = made;
+        } else {
+            population.fibres[k] = std::memcpy(records + static_cast<std::size_t>(k) * stride, made, record_bytes);
+            std::free(made);
         }
     }
     return true;
@@ -78,8 +119,11 @@ void* population_create(const FibreModel& model, const char* argument)
     population->count = options.fibres;
     population->path = best_lane_path();
     population->fibres = static_cast<void**>(core_calloc(static_cast<std::size_t>(options.fibres), sizeof(void*)));
-    population->lists =
-        static_cast<SpikeBlock*>(core_calloc(static_cast<std::size_t>(options.fibres), sizeof(SpikeBlock)));
+    // Chunks begin on multiples of four fibres: with the lists starting on
+    // a line, no line holds lists of two chunks.
+    static_assert(4 * sizeof(SpikeBlock) % CACHE_LINE == 0, "four lists fill whole cache lines");
+    population->lists = static_cast<SpikeBlock*>(line_aligned_calloc(
+        static_cast<std::size_t>(options.fibres) * sizeof(SpikeBlock), population->lists_block));
     const int64_t parts = threaded_parts(options.fibres, options.threads);
     bool made = population->fibres != nullptr && population->lists != nullptr
                 && plan_population_chunks(*population, parts)
@@ -102,14 +146,15 @@ int32_t population_destroy(void* instance)
     }
     Population& population = population_of(instance);
     delete population.workers;
-    for (int64_t k = 0; population.fibres != nullptr && k < population.count; ++k) {
+    for (int64_t k = 0; population.records == nullptr && population.fibres != nullptr && k < population.count; ++k) {
         population.fibre_slots.destroy(population.fibres[k]);
     }
     for (int64_t k = 0; population.lists != nullptr && k < population.count; ++k) {
         std::free(population.lists[k].values);
     }
     std::free(population.fibres);
-    std::free(population.lists);
+    std::free(population.records);
+    std::free(population.lists_block);
     std::free(population.chunk_starts);
     std::free(population.chunk_offsets);
     std::free(instance);

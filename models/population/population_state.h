@@ -14,7 +14,9 @@ struct Population {
     ModuleDescriptor fibre_slots;  // the single fibre's routines
     int64_t count;                 // K, at least 1
     void** fibres;                 // K single-fibre instances; fibre k is fibres[k - 1]
+    void* records;                 // with K > 1, the block that holds them (see population_create)
     SpikeBlock* lists;             // each fibre's list of the current step, kept from step to step
+    void* lists_block;             // the block that holds the lists
     int64_t chunk_count;           // pieces the threads take, see chunk_plan.h
     int64_t* chunk_starts;         // chunk c is the fibres from chunk_starts[c] to chunk_starts[c + 1]
     int64_t* chunk_offsets;        // by chunk: the values in its lists, then where they start in the output
