@@ -18,9 +18,10 @@
 %                      opened with seed=s+k-1, so it gives, frame by frame,
 %                      exactly what that generator gives on the same rates.
 %      threads=<N>     one MDX_STEP splits the fibres across N threads, 1
-%                      to 256 (1 when absent); every N gives the same bits.
-%                      The threads are started with the handle and end
-%                      with it, or when the plug-in is cleared.
+%                      to 256 (1 when absent), at most one per 16 fibres;
+%                      every N gives the same bits. The threads are
+%                      started with the handle and end with it, or when
+%                      the plug-in is cleared.
 %   A text without any key=value word is ignored. An unknown key, a key
 %   given twice or a bad value is refused with an error naming what was
 %   expected.

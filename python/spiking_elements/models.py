@@ -196,7 +196,8 @@ class RefractoryGenerator(_Model):
     ``open_refgen('seed=<seed>')``), None for one from the clock.
     ``fibres``: how many fibres the generator steps side by side (fibre k
     draws the stream of ``seed + k - 1``); ``threads``: how many threads a
-    step splits them across, as ``open_refgen('seed=1 fibres=16 threads=2')``.
+    step splits them across (at most one per 16 fibres), as
+    ``open_refgen('seed=1 fibres=16 threads=2')``.
     A frame of ``fibres`` columns gives each fibre its own rates; a vector is
     shared by all. Keyword arguments: spont (one value, or one per fibre),
     Repetition (repetition).
