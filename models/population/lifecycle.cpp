@@ -50,11 +50,13 @@ bool create_fibres(Population& population, const SeedWord& seed)
 {
     const std::size_t record_bytes = population.model->record_bytes;
     const std::size_t stride = on_whole_lines(record_bytes);
-    auto* records = is_single(population) ? nullptr
-                                          : static_cast<char*>(line_aligned_calloc(
-                                                static_cast<std::size_t>(population.count) * stride, population.records));
-    if (!is_single(population) && records == nullptr) {
-        return false;
+    char* records = nullptr;
+    if (!is_single(population)) {
+        records = static_cast<char*>(
+            line_aligned_calloc(static_cast<std::size_t>(population.count) * stride, population.records));
+        if (records == nullptr) {
+            return false;
+        }
     }
     for (int64_t k = 0; k < population.count; ++k) {
         char argument[32];
