@@ -9,8 +9,8 @@
 # rerun.
 set -euo pipefail
 
-packages=(g++ clang cmake make ninja-build libgtest-dev libgmock-dev libbenchmark-dev octave-dev
-          gnuplot-nox fonts-freefont-otf ghostscript epstool libclang-rt-14-dev valgrind
+packages=(g++ clang cmake make ninja-build libgtest-dev libgmock-dev libbenchmark-dev octave octave-dev
+          gnuplot-nox fontconfig fonts-dejavu-core fonts-freefont-otf ghostscript epstool libclang-rt-14-dev valgrind
           octave-parallel iproute2 passwd binutils
           python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest python3-venv
           python3-setuptools python3-wheel python3-pip python3-neo python3-quantities python3-distributed)
