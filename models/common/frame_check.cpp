@@ -50,6 +50,24 @@ double expected_output(const double* data, int64_t frame_size, RateFrameOutput o
     return std::isfinite(total) ? expected_from_sum(total, output) : total;
 }
 
+InputVerdict first_not_finite(const double* data, int64_t frame_size, int64_t index_offset)
+{
+    const double* first = std::find_if(data, data + frame_size, [](double rate) { return !std::isfinite(rate); });
+    if (first == data + frame_size) {
+        return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 0, 0};
+    }
+    return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, index_offset + (first - data)};
+}
+
+InputVerdict output_guard(double expected)
+{
+    if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
+        const double shown = expected < 9.2e18 ? expected : 9.2e18;  // NaN included
+        return InputVerdict{INPUT_TOO_LARGE, INPUT_UNIT_VALUES, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};
+    }
+    return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 0, 0};
+}
+
 InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output)
 {
     if (available < frame_size) {
@@ -57,15 +75,14 @@ InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t av
     }
     const double total = summed_spiking_rate(data, frame_size);
     if (!std::isfinite(total)) {
-        const double* first = std::find_if(data, data + frame_size, [](double rate) { return !std::isfinite(rate); });
-        if (first != data + frame_size) {
-            return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, first - data};
+        const InputVerdict odd = first_not_finite(data, frame_size, 0);
+        if (odd.status != INPUT_OK) {
+            return odd;
         }
     }
-    const double expected = expected_from_sum(total, output);
-    if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
-        const double shown = expected < 9.2e18 ? expected : 9.2e18;  // NaN included
-        return InputVerdict{INPUT_TOO_LARGE, INPUT_UNIT_VALUES, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};
+    const InputVerdict guarded = output_guard(expected_from_sum(total, output));
+    if (guarded.status != INPUT_OK) {
+        return guarded;
     }
     return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, frame_size, available};
 }

@@ -27,6 +27,15 @@ struct RateFrameOutput {
 // rate is not, or when the sum overflows.
 double expected_output(const double* data, int64_t frame_size, RateFrameOutput output);
 
+// INPUT_NOT_FINITE naming the first of `frame_size` rates at `data` that is
+// not finite, by its index plus `index_offset` (where the rates start in
+// the whole input); INPUT_OK when every one is.
+InputVerdict first_not_finite(const double* data, int64_t frame_size, int64_t index_offset);
+
+// INPUT_TOO_LARGE when an expected output (NaN included) is above
+// MAX_EXPECTED_OUTPUT, INPUT_OK otherwise.
+InputVerdict output_guard(double expected);
+
 // INPUT_OK when `available` doubles hold `frame_size` finite rate samples
 // (spikes per second) whose expected output, one spike per unit of the summed
 // positive rates times the sample period in each train, stays within

@@ -3,22 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/common/frame_check.h"
 #include "models/population/population_state.h"
-
-namespace {
-
-// The first rate of a column that is not finite, by its index in the whole
-// input, where the column starts at `column_start`; INPUT_OK when none is.
-InputVerdict not_finite_in(const double* column, int64_t frame_size, int64_t column_start)
-{
-    const double* first = std::find_if(column, column + frame_size, [](double rate) { return !std::isfinite(rate); });
-    if (first == column + frame_size) {
-        return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 0, 0};
-    }
-    return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, column_start + (first - column)};
-}
-
-}  // namespace
 
 InputVerdict population_input_shape(void* instance, int64_t rows, int64_t columns)
 {
@@ -66,16 +52,13 @@ InputVerdict population_input_check(const void* instance, const double* data, in
         const double* column = data + k * stride;
         const double fibre_expected = expected_output(column, frame_size, model.frame_output(population.fibres[k]));
         if (!std::isfinite(fibre_expected)) {
-            const InputVerdict odd = not_finite_in(column, frame_size, k * stride);
+            const InputVerdict odd = first_not_finite(column, frame_size, k * stride);
             if (odd.status != INPUT_OK) {
                 return odd;
             }
         }
         expected += fibre_expected;
     }
-    if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
-        const double shown = expected < 9.2e18 ? expected : 9.2e18;  // NaN included
-        return InputVerdict{INPUT_TOO_LARGE, INPUT_UNIT_VALUES, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};
-    }
-    return first;
+    const InputVerdict guarded = output_guard(expected);
+    return guarded.status != INPUT_OK ? guarded : first;
 }
