@@ -148,8 +148,11 @@ int32_t population_destroy(void* instance)
     }
     Population& population = population_of(instance);
     delete population.workers;
-    for (int64_t k = 0; population.records == nullptr && population.fibres != nullptr && k < population.count; ++k) {
-        population.fibre_slots.destroy(population.fibres[k]);
+    // With K > 1 the records live in one block, freed below.
+    if (population.records == nullptr && population.fibres != nullptr) {
+        for (int64_t k = 0; k < population.count; ++k) {
+            population.fibre_slots.destroy(population.fibres[k]);
+        }
     }
     for (int64_t k = 0; population.lists != nullptr && k < population.count; ++k) {
         std::free(population.lists[k].values);

@@ -50,11 +50,9 @@ int32_t population_property(void* instance, const char* name, void* value, int32
     const PropertySlot property = population.fibre_slots.property;
     void* const first = population.fibres[0];
     if (name == nullptr || !has_one_value_per_fibre(population, name)) {
-        if (op != PROP_SET) {
-            return property(first, name, value, op);
-        }
+        // One value for all: fibre 1 answers, and what it takes every fibre takes.
         const int32_t status = property(first, name, value, op);
-        for (int64_t k = 1; status == PROP_OK && k < population.count; ++k) {
+        for (int64_t k = 1; op == PROP_SET && status == PROP_OK && k < population.count; ++k) {
             property(population.fibres[k], name, value, op);
         }
         return status;
