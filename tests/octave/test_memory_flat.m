@@ -38,12 +38,6 @@ for k = 1:size(models, 1)
 end
 end
 
-function mb = resident_mb()
-  status = fileread('/proc/self/status');
-  kilobytes = regexp(status, 'VmRSS:\s*(\d+)\s*kB', 'tokens', 'once');
-  mb = str2double(kilobytes{1}) / 1024;
-end
-
 function cycle_spikesum(channels, spikes)
   h = open_spikesum();
   mdx_config(h, 'NumChannels', channels, 'SynapseStrength', repmat([1 1e-4], 1, channels), 'Threshold', 0.5, ...

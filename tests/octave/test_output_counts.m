@@ -69,8 +69,3 @@ function call_asking(outputs, command, varargin)
   [results{:}] = command(varargin{:});
 end
 
-function mb = resident_mb()
-  status = fileread('/proc/self/status');
-  kilobytes = regexp(status, 'VmRSS:\s*(\d+)\s*kB', 'tokens', 'once');
-  mb = str2double(kilobytes{1}) / 1024;
-end
