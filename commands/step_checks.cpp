@@ -7,6 +7,20 @@
 #include "module/module_descriptor.h"
 #include "module/run_limits.h"
 
+Failure check_step_input(const FrontWords& words, InputShape shape, InputCheck check, void* instance, int64_t rows,
+                         int64_t columns, const double* in, int64_t count)
+{
+    if (shape != nullptr) {
+        if (Failure failure = refuse_input(STEP_INPUT, words, shape(instance, rows, columns), in)) {
+            return failure;
+        }
+    }
+    if (check != nullptr) {
+        return refuse_input(STEP_INPUT, words, check(instance, in, count), in);
+    }
+    return Failure{};
+}
+
 Failure check_frame_length(int64_t values)
 {
     if (values > INT32_MAX) {

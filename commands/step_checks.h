@@ -14,6 +14,12 @@ constexpr Argument STEP_NCOLS{3, "ncols"};
 // How the step names its input and what it asks of it.
 constexpr InputTerms STEP_INPUT{STEP_COMMAND, STEP_SIGNAL, "a negative value", "finite values", "at element"};
 
+// The model's own checks of a frame of `rows` x `columns` doubles, `count`
+// of them at `in`: first the shape the model reads them in, then the
+// values, each when the model has that check (a null one passes).
+Failure check_step_input(const FrontWords& words, InputShape shape, InputCheck check, void* instance, int64_t rows,
+                         int64_t columns, const double* in, int64_t count);
+
 // A frame of at most INT32_MAX values.
 Failure check_frame_length(int64_t values);
 

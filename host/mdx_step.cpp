@@ -57,19 +57,10 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     // same, of one end of train that it has no reason to read.
     double no_input = END_OF_TRAIN;
     double* in = frame.signal.count > 0 ? frame.signal.values : &no_input;
-    if (module.input_shape() != nullptr) {
-        const mxArray* signal_in = prhs[IN_SIGNAL];
-        const InputVerdict verdict = module.input_shape()(module.instance(), static_cast<int64_t>(mxGetM(signal_in)),
-                                                          static_cast<int64_t>(mxGetN(signal_in)));
-        if (Failure failure = refuse_input(STEP_INPUT, HOST_WORDS, verdict, in)) {
-            return failure;
-        }
-    }
-    if (module.input_check() != nullptr) {
-        const InputVerdict verdict = module.input_check()(module.instance(), in, frame.signal.count);
-        if (Failure failure = refuse_input(STEP_INPUT, HOST_WORDS, verdict, in)) {
-            return failure;
-        }
+    if (Failure failure = check_step_input(HOST_WORDS, module.input_shape(), module.input_check(), module.instance(),
+                                           static_cast<int64_t>(mxGetM(prhs[IN_SIGNAL])),
+                                           static_cast<int64_t>(mxGetN(prhs[IN_SIGNAL])), in, frame.signal.count)) {
+        return failure;
     }
 
     // A model whose loader promised its own block on every step is spared

@@ -140,14 +140,8 @@ Outcome ModelInstance::step(double* frame, int64_t count, int64_t rows, int64_t 
         return outcome;
     }
     double* in = frame;
-    if (input_shape_ != nullptr) {
-        const InputVerdict verdict = input_shape_(descriptor_->instance, rows, columns);
-        if (Failure failure = refuse_input(STEP_INPUT, PYTHON_WORDS, verdict, in)) {
-            return outcome_of(failure);
-        }
-    }
-    const InputVerdict verdict = input_check_(descriptor_->instance, in, count);
-    if (Failure failure = refuse_input(STEP_INPUT, PYTHON_WORDS, verdict, in)) {
+    if (Failure failure =
+            check_step_input(PYTHON_WORDS, input_shape_, input_check_, descriptor_->instance, rows, columns, in, count)) {
         return outcome_of(failure);
     }
     // A model that promised a block of its own gets one spare double, which
