@@ -4,6 +4,9 @@ Classes: ShotNoiseNeuron (open_spikesum), RefractoryGenerator (open_refgen),
 PoissonGenerator (open_poissgen), each with begin / step / finish / release
 and its properties as keyword arguments and attributes; spikesum_batch, the
 batch command; split_trains and to_neo for the -1-ended spike-time lists;
+the analyses of spike trains of spiking_elements.analyses (join_frames,
+train_rate, vector_strength, period_histogram, isi_histogram, isi_cv,
+fano_factor, rate_level, train_psth), the Octave functions' numbers;
 spiking_elements.sweep for seeded sweeps, serial or on Dask.
 
 The same seed and input give the same bits as the plug-ins. Errors are
@@ -19,13 +22,17 @@ Example:
     5
     >>> g.release()
 """
-from . import errors
+from . import analyses, errors
 from ._core import spikesum_batch
 from .errors import SpikingArgumentError, SpikingError, SpikingMemoryError, SpikingStateError, SpikingWarning
 from .models import PoissonGenerator, RefractoryGenerator, ShotNoiseNeuron
+from .analyses import (fano_factor, isi_cv, isi_histogram, join_frames, period_histogram, rate_level, train_psth,
+                       train_rate, vector_strength)
 from .trains import split_trains, to_neo
 
 __all__ = [
     "ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator", "spikesum_batch", "split_trains", "to_neo",
     "SpikingError", "SpikingArgumentError", "SpikingStateError", "SpikingMemoryError", "SpikingWarning", "errors",
+    "analyses", "join_frames", "train_rate", "vector_strength", "period_histogram", "isi_histogram", "isi_cv",
+    "fano_factor", "rate_level", "train_psth",
 ]

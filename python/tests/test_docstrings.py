@@ -3,9 +3,9 @@ import doctest
 import inspect
 
 import spiking_elements
-from spiking_elements import _core, errors, models, sweep, trains
+from spiking_elements import _core, analyses, errors, models, sweep, trains
 
-MODULES = [spiking_elements, _core, errors, models, sweep, trains]
+MODULES = [spiking_elements, _core, analyses, errors, models, sweep, trains]
 
 
 def public_objects():
