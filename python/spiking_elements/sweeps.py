@@ -36,7 +36,7 @@ import pickle
 import sys
 from typing import Any, List, NamedTuple
 
-from .errors import SpikingArgumentError, SpikingError
+from .errors import SpikingArgumentError, SpikingError, SpikingTypeError
 from .sweep_outcomes import Failure, run_chunk
 from .sweep_seeds import clock_base, sweep_seed, whole_number
 
@@ -102,7 +102,7 @@ def sweep(task, params, workers=0, client=None, seed=None, progress=True, on_err
         ([1.0, None, 0.25], 1, 'ZeroDivisionError: division by zero')
     """
     if not callable(task):
-        raise SpikingArgumentError(_BAD, f"bad argument 'task' (a callable of param and seed expected, "
+        raise SpikingTypeError(_BAD, f"bad argument 'task' (a callable of param and seed expected, "
                                    f"got {type(task).__name__})")
     params = _listed(params)
     workers = whole_number(_BAD, "workers", workers, 0)
@@ -130,7 +130,7 @@ def sweep(task, params, workers=0, client=None, seed=None, progress=True, on_err
 
 def _listed(params):
     if isinstance(params, (str, bytes, collections.abc.Mapping)) or not isinstance(params, collections.abc.Iterable):
-        raise SpikingArgumentError(_BAD, f"bad argument 'params' (a list of params expected, "
+        raise SpikingTypeError(_BAD, f"bad argument 'params' (a list of params expected, "
                                    f"got {type(params).__name__})")
     return list(params)
 
