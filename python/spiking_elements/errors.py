@@ -32,7 +32,7 @@ __all__ = ["SpikingError", "SpikingArgumentError", "SpikingStateError", "Spiking
 
 
 class SpikingError(Exception):
-    """An error of a spiking_elements command; ``identifier`` says which.
+    """An error of a spiking_elements command; ``identifier`` says which, ``message`` what went wrong.
 
     Example:
         >>> from spiking_elements import SpikingError
@@ -43,12 +43,13 @@ class SpikingError(Exception):
     def __init__(self, identifier, message):
         super().__init__(message)
         self.identifier = identifier
+        self.message = message
 
     def __reduce__(self):
-        return type(self), (self.identifier, str(self))
+        return type(self), (self.identifier, self.message)
 
     def __str__(self):
-        return f"{super().__str__()} [{self.identifier}]"
+        return f"{self.message} [{self.identifier}]"
 
 
 class SpikingArgumentError(SpikingError, ValueError):

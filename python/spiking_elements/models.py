@@ -6,7 +6,7 @@ of the constructor and attributes (with snake_case aliases); ``begin``,
 ``step``, ``finish`` and ``release`` are the host commands. A model is
 released by ``release()``, on leaving a ``with`` block, or when it is
 garbage-collected. Models cannot be pickled: a sweep opens its own in each
-task (see spiking_elements.sweep).
+task (see spiking_elements.sweep, the function).
 
 Example:
     >>> from spiking_elements import RefractoryGenerator
@@ -16,13 +16,14 @@ Example:
     >>> len(trains)
     5
 """
+import inspect
 import operator
 
 from . import _core
 from .errors import SpikingArgumentError
 from .trains import split_trains
 
-__all__ = ["ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator"]
+__all__ = ["ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator", "generator_classes"]
 
 INT64_MIN = -(2**63)
 INT64_MAX = 2**63 - 1
@@ -250,3 +251,18 @@ class PoissonGenerator(_Model):
 
     def __init__(self, seed=None, fibres=1, threads=1):
         super().__init__(_generator_argument(self._LOADER, seed, fibres, threads), None)
+
+
+def generator_classes():
+    """The classes of the module's models that draw random streams (take a ``seed``), by model name.
+
+    Sweeps run the generators this gives, so a model added to the module is
+    found here with no list to keep.
+
+    Example:
+        >>> from spiking_elements.models import generator_classes
+        >>> generator_classes()["poissgen"].__name__
+        'PoissonGenerator'
+    """
+    return {model._NAME: model for model in _Model.__subclasses__()
+            if "seed" in inspect.signature(model.__init__).parameters}
