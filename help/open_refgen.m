@@ -7,15 +7,16 @@
 %   and 12.5 ms). Spikes come from integrating the scaled rate against
 %   exponentially distributed random thresholds; at most one falls in a
 %   sample, its time interpolated within the sample.
-%   HANDLE = OPEN_REFGEN(WORDS) takes words key=value, separated by spaces
-%   or commas, e.g. 'seed=7 fibres=16' or 'fibres=1000,threads=4':
+%   HANDLE = OPEN_REFGEN(WORDS) takes words key=value, separated by spaces,
+%   tabs, newlines or commas, blanks allowed around '=', e.g.
+%   'seed=7 fibres=16', 'fibres=1000,threads=4' or 'seed = 7':
 %      seed=<integer>  a reproducible random stream: any integer from
 %                      -9223372036854775808 to 18446744073709551615, taken
 %                      modulo 2^64 (seed=-1 and seed=18446744073709551615
 %                      draw the same stream). Without a seed each generator
 %                      draws a stream of its own.
 %      fibres=<K>      K independent fibres in one handle, 1 to 1000000
-%                      (1 when absent: the generator as it always was).
+%                      (1 when absent: a single generator).
 %                      Fibre k draws the stream of a single generator
 %                      opened with seed=s+k-1, so it gives, frame by frame,
 %                      exactly what that generator gives on the same rates.
@@ -24,9 +25,8 @@
 %                      every N gives the same bits. The threads are
 %                      started with the handle and end with it, or when
 %                      the plug-in is cleared.
-%   A text without any key=value word is ignored. An unknown key, a key
-%   given twice or a bad value is refused with an error naming what was
-%   expected.
+%   A text without any '=' is ignored. Any other word, a key given twice
+%   or a bad value is refused with an error naming what was expected.
 %
 %   Fibres: with K > 1 each MDX_STEP takes either a vector of rates that
 %   every fibre shares (a row or a column, at least FRAME_SIZE values) or a

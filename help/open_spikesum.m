@@ -6,7 +6,8 @@
 %   conductance reaches the threshold, the neuron fires at that very time,
 %   every conductance returns to zero, and input spikes within the dead time
 %   after the output spike are ignored. Output spikes thus fall on input
-%   spike times. Any argument is accepted and ignored.
+%   spike times. The neuron reads no key=value words: a text without any
+%   '=' is ignored, one with an '=' is refused.
 %
 %   Properties (set with MDX_CONFIG; NumChannels first, it clears the
 %   channels):
@@ -34,6 +35,7 @@
 %
 %   Errors (identifier mdx:open_spikesum:<what>):
 %      usage        more than one output asked for
+%      badArgument  a text holding '=': the neuron reads no key=value words
 %      outOfMemory  no memory for the neuron ("Allocate Module Runtime Error")
 %
 %   See also SPIKESUM_BATCH, MDX_CONFIG, MDX_BEGIN, MDX_STEP, MDX_RELEASE.

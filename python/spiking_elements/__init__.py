@@ -23,7 +23,8 @@ Example:
 """
 from . import errors
 from ._core import spikesum_batch
-from .errors import SpikingArgumentError, SpikingError, SpikingMemoryError, SpikingStateError, SpikingWarning
+from .errors import (SpikingArgumentError, SpikingError, SpikingMemoryError, SpikingStateError, SpikingTypeError,
+                     SpikingWarning)
 from .models import PoissonGenerator, RefractoryGenerator, ShotNoiseNeuron
 from .sweep_outcomes import Failure
 from .sweep_seeds import sweep_seed
@@ -34,5 +35,5 @@ from .trains import split_trains, to_neo
 __all__ = [
     "ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator", "spikesum_batch", "split_trains", "to_neo",
     "sweep", "sweep_seed", "generator_run", "SweepResult", "Failure",
-    "SpikingError", "SpikingArgumentError", "SpikingStateError", "SpikingMemoryError", "SpikingWarning", "errors",
+    "SpikingError", "SpikingArgumentError", "SpikingTypeError", "SpikingStateError", "SpikingMemoryError", "SpikingWarning", "errors",
 ]

@@ -20,13 +20,14 @@ import inspect
 import operator
 
 from . import _core
-from .errors import SpikingArgumentError
+from .errors import SpikingArgumentError, SpikingTypeError
 from .trains import split_trains
 
 __all__ = ["ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator", "generator_classes"]
 
-INT64_MIN = -(2**63)
-INT64_MAX = 2**63 - 1
+# The loaders' range: seed=s and seed=s + 2**64 draw the same stream.
+SEED_MIN = -(2**63)
+SEED_MAX = 2**64 - 1
 
 
 class _Property:
@@ -57,11 +58,11 @@ class _Property:
 def _whole_number(loader, identifier, name, value, expected):
     """``value`` as a Python int, or the loader's refusal naming ``name``."""
     if isinstance(value, bool):
-        raise SpikingArgumentError(f"mdx:{loader}:{identifier}", f"bad argument '{name}' ({expected} expected, got bool)")
+        raise SpikingTypeError(f"mdx:{loader}:{identifier}", f"bad argument '{name}' ({expected} expected, got bool)")
     try:
         return operator.index(value)
     except TypeError:
-        raise SpikingArgumentError(
+        raise SpikingTypeError(
             f"mdx:{loader}:{identifier}",
             f"bad argument '{name}' ({expected} expected, got {type(value).__name__})") from None
 
@@ -75,10 +76,10 @@ def _generator_argument(loader, seed, fibres, threads):
     """
     words = []
     if seed is not None:
-        whole = _whole_number(loader, "badSeed", "seed", seed, "integer from -2**63 to 2**63-1")
-        if not INT64_MIN <= whole <= INT64_MAX:
+        whole = _whole_number(loader, "badSeed", "seed", seed, "integer from -2**63 to 2**64-1")
+        if not SEED_MIN <= whole <= SEED_MAX:
             raise SpikingArgumentError(f"mdx:{loader}:badSeed",
-                                       f"bad argument 'seed' (integer from -2**63 to 2**63-1 expected, got {whole})")
+                                       f"bad argument 'seed' (integer from -2**63 to 2**64-1 expected, got {whole})")
         words.append(f"seed={whole}")
     words.append(f"fibres={_whole_number(loader, 'badArgument', 'fibres', fibres, 'whole number of fibres')}")
     words.append(f"threads={_whole_number(loader, 'badArgument', 'threads', threads, 'whole number of threads')}")
@@ -193,8 +194,9 @@ class RefractoryGenerator(_Model):
     each spike and a two-exponential recovery; gives Repetition trains per
     frame, each starting from the state the previous one left.
 
-    ``seed``: an integer of 64 bits for a reproducible stream (the same as
-    ``open_refgen('seed=<seed>')``), None for one from the clock.
+    ``seed``: an integer from -2**63 to 2**64 - 1 for a reproducible stream
+    (the same as ``open_refgen('seed=<seed>')``; s and s + 2**64 draw the
+    same), None for one from the clock.
     ``fibres``: how many fibres the generator steps side by side (fibre k
     draws the stream of ``seed + k - 1``); ``threads``: how many threads a
     step splits them across (at most one per 16 fibres), as

@@ -22,7 +22,7 @@ import operator
 import os
 import time
 
-from .errors import SpikingArgumentError
+from .errors import SpikingArgumentError, SpikingTypeError
 
 __all__ = ["sweep_seed"]
 
@@ -67,11 +67,11 @@ def whole_number(identifier, name, value, lowest):
     """
     expected = f"a whole number from {lowest} to 2**53 - 1"
     if isinstance(value, bool):
-        raise SpikingArgumentError(identifier, f"bad argument '{name}' ({expected} expected, got bool)")
+        raise SpikingTypeError(identifier, f"bad argument '{name}' ({expected} expected, got bool)")
     try:
         whole = operator.index(value)
     except TypeError:
-        raise SpikingArgumentError(
+        raise SpikingTypeError(
             identifier, f"bad argument '{name}' ({expected} expected, got {type(value).__name__})") from None
     if not lowest <= whole <= SEED_MAX:
         raise SpikingArgumentError(identifier, f"bad argument '{name}' ({expected} expected, got {whole})")
