@@ -124,13 +124,16 @@ class _Worker:
         self.busy = False
 
     def send(self, chunk):
-        self.connection.send(chunk)
+        try:
+            self.connection.send(chunk)
+        except OSError:
+            raise _died(self) from None
         self.busy = True
 
     def receive(self):
         try:
             answer = self.connection.recv()
-        except EOFError:
+        except (EOFError, OSError):
             raise _died(self) from None
         self.busy = False
         if isinstance(answer, str):
@@ -147,9 +150,14 @@ class _Worker:
 
 def _died(worker):
     worker.busy = False
-    return SpikingStateError("mdx:sweep:workerDied",
-                             f"a worker process ended before it returned its tasks (exit code "
-                             f"{worker.process.exitcode}: killed, or out of memory?)")
+    worker.process.join(_GRACE)
+    code = worker.process.exitcode
+    if code is not None and code < 0:
+        reason = f"killed by signal {-code}: out of memory?"
+    else:
+        reason = (f"exit code {code}: a script whose sweep is not under 'if __name__ == \"__main__\":' "
+                  "ends its workers so")
+    return SpikingStateError("mdx:sweep:workerDied", f"a worker process ended before it returned its tasks ({reason})")
 
 
 def _serve(connection, pickled_task, caller):
@@ -161,14 +169,14 @@ def _serve(connection, pickled_task, caller):
     except Exception as error:
         connection.send(f"{type(error).__name__}: {error}")
         return
-    while True:
-        try:
+    try:
+        while True:
             chunk = connection.recv()
-        except EOFError:
-            return  # the caller is gone
-        if chunk is None:
-            return
-        connection.send(run_chunk(task, chunk, remote=True))
+            if chunk is None:
+                return
+            connection.send(run_chunk(task, chunk, remote=True))
+    except (EOFError, KeyboardInterrupt):
+        return  # the caller is gone, or ends the sweep itself
 
 
 def _die_with(caller):

@@ -83,9 +83,9 @@ def sweep(task, params, workers=0, client=None, seed=None, progress=True, on_err
     and raises the failure of the lowest index among those run: an error of
     the class and identifier of the task's own when it was a SpikingError,
     else a SpikingError mdx:sweep:taskFailed, its message led by "task i of
-    n failed:", and the task's error as its cause; "collect"
-    goes on, and the failed tasks' results are None and ``failures`` lists
-    them: Failure(index, identifier, message), in order of index.
+    n failed:", and the task's error as its cause. "collect" goes on; the
+    failed tasks' results are None and ``failures`` lists them,
+    Failure(index, identifier, message), in order of index.
     ``chunk_size``: tasks sent to a worker at once (default 1); more saves
     the cost of each exchange when tasks are short.
 
@@ -103,7 +103,7 @@ def sweep(task, params, workers=0, client=None, seed=None, progress=True, on_err
     """
     if not callable(task):
         raise SpikingTypeError(_BAD, f"bad argument 'task' (a callable of param and seed expected, "
-                                   f"got {type(task).__name__})")
+                               f"got {type(task).__name__})")
     params = _listed(params)
     workers = whole_number(_BAD, "workers", workers, 0)
     chunk_size = whole_number(_BAD, "chunk_size", chunk_size, 1)
@@ -131,7 +131,7 @@ def sweep(task, params, workers=0, client=None, seed=None, progress=True, on_err
 def _listed(params):
     if isinstance(params, (str, bytes, collections.abc.Mapping)) or not isinstance(params, collections.abc.Iterable):
         raise SpikingTypeError(_BAD, f"bad argument 'params' (a list of params expected, "
-                                   f"got {type(params).__name__})")
+                               f"got {type(params).__name__})")
     return list(params)
 
 

@@ -58,14 +58,18 @@ def script(tmp_path):
 
 
 @pytest.mark.skipif(not sys.platform.startswith("linux"), reason="reads /proc")
-@pytest.mark.parametrize("sent", [signal.SIGINT, signal.SIGKILL], ids=["Ctrl-C", "caller killed"])
-def test_the_workers_end_with_the_sweep(script, tmp_path, sent):
+@pytest.mark.parametrize("sent, to_group", [(signal.SIGINT, False), (signal.SIGINT, True), (signal.SIGKILL, False)],
+                         ids=["Ctrl-C to the caller", "Ctrl-C on a terminal", "caller killed"])
+def test_the_workers_end_with_the_sweep(script, tmp_path, sent, to_group):
     child = subprocess.Popen([sys.executable, str(script), "workers"], stdout=subprocess.PIPE, text=True,
-                             env=dict(os.environ, SWEEP_FOLDER=str(tmp_path)))
+                             env=dict(os.environ, SWEEP_FOLDER=str(tmp_path)), start_new_session=True)
     workers = lambda: [int(path.suffix[1:]) for path in tmp_path.glob("worker.*")]
     try:
         assert wait_for(lambda: len(workers()) == 2, 60), "the workers did not start"
-        child.send_signal(sent)
+        if to_group:
+            os.killpg(child.pid, sent)
+        else:
+            child.send_signal(sent)
         output, _ = child.communicate(timeout=20)
         assert wait_for(lambda: not any(alive(pid) for pid in workers()), 10)
     finally:
@@ -74,6 +78,21 @@ def test_the_workers_end_with_the_sweep(script, tmp_path, sent):
             os.kill(pid, signal.SIGKILL)
     if sent == signal.SIGINT:
         assert output.strip() == "interrupted"
+
+
+@pytest.mark.parametrize("script_text, said", [
+    ("import spiking_elements as se\ndef task(param, seed):\n    return param\n"
+     "se.sweep(task, [1, 2], workers=2)", "could not be loaded in a worker process"),
+    ("import spiking_elements as se\ndef task(param, seed):\n    return param\n"
+     "print(se.sweep(task, [1, 2], workers=2))", "__main__\":' ends its workers so) [mdx:sweep:workerDied]"),
+], ids=["task of an interactive session", "script without a main guard"])
+def test_a_task_workers_cannot_load_is_named(tmp_path, script_text, said):
+    path = tmp_path / "unguarded.py"
+    path.write_text(script_text)
+    command = [sys.executable, "-c", script_text] if "load" in said else [sys.executable, str(path)]
+    finished = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    assert finished.returncode != 0
+    assert said in finished.stderr.splitlines()[-1]
 
 
 def test_the_progress_bar_shows_on_a_terminal_unless_turned_off(script):
