@@ -61,3 +61,42 @@
 %                   could be started ("Allocate Module Runtime Error")
 %
 %   See also OPEN_REFGEN, OPEN_SPIKESUM, MDX_BEGIN, MDX_STEP.
+
+%!test
+%! g = open_poissgen ('seed=1 fibres=3');
+%! assert (class (g), 'uint64');
+%! assert (size (g), [1 1]);
+%! mdx_begin (g, 100, 1e4);
+%! assert (mdx_step (g, zeros (1, 100)), [-1; -1; -1]);
+%! mdx_release (g);
+%!test
+%! ## Fibre 2 of seed=5 draws the stream of seed=6.
+%! rate = 2000 * ones (1, 1000);
+%! population = open_poissgen ('seed=5 fibres=2');
+%! single = open_poissgen ('seed=6');
+%! mdx_begin (population, 1000, 1e5);
+%! mdx_begin (single, 1000, 1e5);
+%! trains = split_trains (mdx_step (population, rate));
+%! assert (trains{2}, split_trains (mdx_step (single, rate)){1});
+%! mdx_release (population);
+%! mdx_release (single);
+%!error id=mdx:open_poissgen:badSeed open_poissgen ('seed=1x')
+%!error id=mdx:open_poissgen:badArgument open_poissgen ('fibres=0')
+%!error id=mdx:open_poissgen:badArgument open_poissgen ('seed=1 seed=2')
+%!error id=mdx:open_poissgen:usage [a, b] = open_poissgen ();
+
+%!demo
+%! ## Eight Poisson fibres driven by one modulated rate: a raster.
+%! g = open_poissgen ('seed=2 fibres=8');
+%! mdx_begin (g, 10000, 1e5);
+%! t = (0:9999) / 1e5;
+%! trains = split_trains (mdx_step (g, 100 + 80 * sin (2 * pi * 50 * t)));
+%! mdx_release (g);
+%! figure ();
+%! hold on;
+%! for k = 1:numel (trains)
+%!   plot (trains{k} * 1e3, k * ones (size (trains{k})), 'k.');
+%! endfor
+%! xlabel ('time (ms)');
+%! ylabel ('fibre');
+%! title ('open_poissgen(''seed=2 fibres=8''), rate 100 + 80 sin(2 pi 50 t) spikes/s', 'interpreter', 'none');

@@ -89,3 +89,49 @@
 %                   could be started ("Allocate Module Runtime Error")
 %
 %   See also OPEN_POISSGEN, MDX_CONFIG, MDX_STEP, SPLIT_TRAINS, TRAIN_PSTH.
+
+%!test
+%! g = open_refgen ('seed=1');
+%! mdx_config (g, 'Repetition', 5);
+%! mdx_begin (g, 1000, 1e5);
+%! assert (mdx_step (g, zeros (1, 1000)), -ones (5, 1));
+%! trains = split_trains (mdx_step (g, 1000 * ones (1, 1000)));
+%! assert (size (trains), [1 5]);
+%! ## No interval shorter than the dead time of 0.75 ms.
+%! assert (all (cellfun (@(train) all (diff (train) >= 0.75e-3), trains)));
+%! mdx_release (g);
+%!test
+%! ## The same seed draws the same stream.
+%! a = open_refgen ('seed=3');
+%! b = open_refgen ('seed=3');
+%! mdx_begin (a, 1000, 1e5);
+%! mdx_begin (b, 1000, 1e5);
+%! rate = 500 * ones (1, 1000);
+%! assert (mdx_step (a, rate), mdx_step (b, rate));
+%! mdx_release (a);
+%! mdx_release (b);
+%!test
+%! g = open_refgen ('fibres=3');
+%! mdx_config (g, 'spont', [1 10 60]);
+%! mdx_release (g);
+%!error id=mdx:open_refgen:badArgument open_refgen ('colour=red')
+%!error id=mdx:open_refgen:badArgument open_refgen ('threads=0')
+%!error id=mdx:open_refgen:badSeed open_refgen ('seed=')
+
+%!demo
+%! ## The PSTH of 400 repetitions against the rate that drives them: the
+%! ## dead time and the recovery keep it below the rate where that is high.
+%! g = open_refgen ('seed=1');
+%! mdx_config (g, 'Repetition', 400);
+%! mdx_begin (g, 2000, 1e5);
+%! t = (0:1999) / 1e5;
+%! rate = 100 + 80 * sin (2 * pi * 50 * t);
+%! [psth, centres] = train_psth (split_trains (mdx_step (g, rate)), 0.5e-3, 0.02);
+%! mdx_release (g);
+%! figure ();
+%! bar (centres * 1e3, psth, 1);
+%! hold on;
+%! plot (t * 1e3, rate, 'r', 'linewidth', 2);
+%! xlabel ('time (ms)');
+%! ylabel ('spikes/s');
+%! legend ('PSTH of 400 repetitions', 'input rate');

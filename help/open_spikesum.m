@@ -39,3 +39,14 @@
 %      outOfMemory  no memory for the neuron ("Allocate Module Runtime Error")
 %
 %   See also SPIKESUM_BATCH, MDX_CONFIG, MDX_BEGIN, MDX_STEP, MDX_RELEASE.
+
+%!test
+%! n = open_spikesum ();
+%! assert (class (n), 'uint64');
+%! assert (size (n), [1 1]);
+%! mdx_config (n, 'NumChannels', 1, 'SynapseStrength', [1 1e-3], 'Threshold', 1);
+%! mdx_begin (n, 1000, 1e5);
+%! ## A lone input of the threshold's size fires the neuron at once.
+%! assert (mdx_step (n, [2e-3 -1]), [2e-3; -1]);
+%! mdx_release (n);
+%!error id=mdx:open_spikesum:usage [a, b] = open_spikesum ();
