@@ -20,7 +20,7 @@ from numbers import Real
 import numpy as np
 
 from . import _core
-from .errors import SpikingArgumentError
+from .errors import SpikingArgumentError, SpikingTypeError
 
 __all__ = ["split_trains", "join_frames", "train_rate", "vector_strength", "period_histogram", "isi_histogram",
            "isi_cv", "fano_factor", "rate_level", "train_psth"]
@@ -73,9 +73,9 @@ TrainPsth = _result("TrainPsth", "rate centres counts", "What train_psth gives: 
 MOST_BINS = 2 ** 27
 
 
-def _refuse(command, position, name, expected, got):
-    return SpikingArgumentError(f"mdx:{command}:badArgument",
-                                f"bad argument #{position} '{name}' ({expected} expected, got {got})")
+def _refuse(command, position, name, expected, got, kind=SpikingArgumentError):
+    """The refusal of an argument: a SpikingTypeError as ``kind`` for a value of the wrong type."""
+    return kind(f"mdx:{command}:badArgument", f"bad argument #{position} '{name}' ({expected} expected, got {got})")
 
 
 def _described(value):
@@ -91,7 +91,9 @@ def _is_real(array):
 def _spike_list(command, value, position, name):
     """A spike-time list as a float64 vector (the compiled core checks its values)."""
     array = np.asarray(value)
-    if array.ndim != 1 or not _is_real(array):
+    if not _is_real(array):
+        raise _refuse(command, position, name, "real vector", _described(array), SpikingTypeError)
+    if array.ndim != 1:
         raise _refuse(command, position, name, "real vector", _described(array))
     return np.ascontiguousarray(array, dtype=np.float64)
 
@@ -102,25 +104,31 @@ def _trains(command, value, position=1, name="trains"):
                                          and all(np.ndim(item) == 0 for item in value)):
         return _spike_list(command, value, position, name)
     if not isinstance(value, (list, tuple)):
-        raise _refuse(command, position, name, "list of spike trains or spike-time list", _described(value))
+        raise _refuse(command, position, name, "list of spike trains or spike-time list", _described(value),
+                      SpikingTypeError)
     trains = []
     for index, item in enumerate(value, start=1):
         train = np.asarray(item)
         if train.ndim > 1 or not _is_real(train):
-            raise _refuse(command, position, name, f"real vector of finite times in train {index}", _described(train))
+            raise _refuse(command, position, name, f"real vector of finite times in train {index}", _described(train),
+                          SpikingArgumentError if _is_real(train) else SpikingTypeError)
         trains.append(np.ascontiguousarray(train.reshape(-1), dtype=np.float64))
     return trains
 
 
 def _positive(command, position, name, value, unit):
-    if isinstance(value, bool) or not isinstance(value, Real) or not 0 < value < np.inf:
+    if isinstance(value, bool) or not isinstance(value, Real):
+        raise _refuse(command, position, name, f"positive finite scalar in {unit}", _described(value), SpikingTypeError)
+    if not 0 < value < np.inf:
         raise _refuse(command, position, name, f"positive finite scalar in {unit}", _described(value))
     return float(value)
 
 
 def _finite_vector(command, position, name, value):
     array = np.asarray(value)
-    if array.ndim > 1 or not _is_real(array) or not np.all(np.isfinite(array)):
+    if not _is_real(array):
+        raise _refuse(command, position, name, "real vector of finite values", _described(array), SpikingTypeError)
+    if array.ndim > 1 or not np.all(np.isfinite(array)):
         raise _refuse(command, position, name, "real vector of finite values", _described(array))
     return np.ascontiguousarray(array.reshape(-1), dtype=np.float64)
 
@@ -154,7 +162,7 @@ def join_frames(frames, frame_duration):
         [[0.001, 0.012]]
     """
     if not isinstance(frames, (list, tuple)):
-        raise _refuse("join_frames", 1, "frames", "list of frames", _described(frames))
+        raise _refuse("join_frames", 1, "frames", "list of frames", _described(frames), SpikingTypeError)
     duration = _positive("join_frames", 2, "frame_duration", frame_duration, "seconds")
     return _core._join_frames([_trains("join_frames", frame, 1, "frames") for frame in frames], duration)
 
@@ -169,8 +177,11 @@ def train_rate(trains, window):
     """
     taken = _trains("train_rate", trains)
     bounds = np.asarray(window)
-    if bounds.shape != (2,) or not _is_real(bounds) or not np.all(np.isfinite(bounds)) or not bounds[0] < bounds[1]:
-        raise _refuse("train_rate", 2, "window", "[start stop] in seconds, start < stop,", _described(bounds))
+    expected = "[start stop] in seconds, start < stop,"
+    if not _is_real(bounds):
+        raise _refuse("train_rate", 2, "window", expected, _described(bounds), SpikingTypeError)
+    if bounds.shape != (2,) or not np.all(np.isfinite(bounds)) or not bounds[0] < bounds[1]:
+        raise _refuse("train_rate", 2, "window", expected, _described(bounds))
     return TrainRate(*_core._train_rate(taken, float(bounds[0]), float(bounds[1])))
 
 
@@ -197,7 +208,9 @@ def period_histogram(trains, frequency, bins=32):
     """
     taken = _trains("period_histogram", trains)
     cycle = _positive("period_histogram", 2, "frequency", frequency, "Hz")
-    if isinstance(bins, bool) or not isinstance(bins, Real) or not 1 <= bins <= MOST_BINS or bins != int(bins):
+    if isinstance(bins, bool) or not isinstance(bins, Real):
+        raise _refuse("period_histogram", 3, "bins", "a whole number from 1 to 2^27", _described(bins), SpikingTypeError)
+    if not 1 <= bins <= MOST_BINS or bins != int(bins):
         raise _refuse("period_histogram", 3, "bins", "a whole number from 1 to 2^27", _described(bins))
     return PeriodHistogram(*_core._period_histogram(taken, cycle, int(bins)))
 

@@ -151,6 +151,19 @@ def test_refusals(label, call, identifier):
     assert raised.value.identifier == identifier
 
 
+@pytest.mark.parametrize("label, call", [
+    ("trains as text", lambda: se.isi_cv("abc")),
+    ("a complex train", lambda: se.isi_cv([np.array([0.1j])])),
+    ("a frequency as text", lambda: se.vector_strength([[0.1]], "50")),
+    ("bins as text", lambda: se.period_histogram([[0.1]], 50, "8")),
+    ("a window of text", lambda: se.train_rate([[0.1]], ["a", "b"])),
+    ("frames not a list", lambda: se.join_frames(0.1, 0.01)),
+])
+def test_wrong_types_are_type_errors(label, call):
+    with pytest.raises(TypeError):
+        call()
+
+
 def random_list(generator, trains, duration):
     """`trains` sorted trains of random lengths within `duration`, as a spike-time list."""
     pieces = [np.append(np.sort(generator.uniform(0, duration, generator.integers(0, 30))), -1.0)
