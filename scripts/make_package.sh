@@ -30,7 +30,7 @@ cp "$repository/NEWS.md" "$package/NEWS"
 cp "$repository/package/octave/Makefile" "$package/src/"
 # What mdx_compile reads: its sources by folder, the help files and the version.
 cp "$repository/mdx_compile.m" "$repository/VERSION" "$package/src/toolkit/"
-for folder in module models commands runtime mex host loaders batch help toolbox; do
+for folder in module models commands analyses runtime mex host loaders batch analysis_plugin help toolbox; do
   (cd "$repository" && find "$folder" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.m' -o -name '*.map' \) \
      -exec cp --parents {} "$package/src/toolkit/" \;)
 done

@@ -14,6 +14,10 @@ expect_equal(join_frames({[1e308 1.5e308 -1]}, 1.7e308), {[1e308; 1.5e308]}, ...
 expect_equal(join_frames({[0.01 -1], {0.01}}, 0.01), {[0.01; 0.02]}, ...
              'join_frames of spikes in the last sample of their frames');
 
+% Ranges, which Octave holds unexpanded, read as the values they stand for.
+expect_equal(split_trains(-3:-1), {zeros(0, 1), zeros(0, 1), zeros(0, 1)}, 'split_trains of a range');
+expect_near(isi_cv({0:0.25:1, 2:3}), std([0.25 0.25 0.25 0.25 1]) / 0.4, 1e-12, 'isi_cv of ranges in a cell');
+
 % train_rate: spikes in [start, stop) per second, per train and on average.
 [rate, per_train] = train_rate({[0.1 0.2 0.9], [], 1}, [0.1 1]);
 expect_near(per_train, [3 0 0] / 0.9, 1e-12, 'train_rate per train');
