@@ -25,9 +25,9 @@
 
 // Defines the model's fill_slots and its entry: `input` is a ModelInput,
 // `takes_seed` whether create reads a seed, `property_slot` the model's
-// property routine or nullptr, `fibres` its FibreModel or nullptr. Every step of these models stores a block of
+// property routine or nullptr, `population` its PopulationModel or nullptr. Every step of these models stores a block of
 // its own.
-#define MDX_MODEL_ENTRY(model, input, takes_seed, property_slot, fibres)                                            \
+#define MDX_MODEL_ENTRY(model, input, takes_seed, property_slot, population)                                            \
     namespace model {                                                                                          \
     void fill_slots(ModuleDescriptor* descriptor)                                                              \
     {                                                                                                          \
@@ -38,5 +38,5 @@
         descriptor->finish = finish;                                                                           \
         descriptor->property = property_slot;                                                                  \
     }                                                                                                          \
-    const ModelEntry entry{#model, "open_" #model, fill_slots, input_check, input, takes_seed, true, fibres}; \
+    const ModelEntry entry{#model, "open_" #model, fill_slots, input_check, input, takes_seed, true, population}; \
     }

@@ -4,11 +4,12 @@
 
 namespace {
 
-constexpr LoaderOptions DEFAULTS{SeedWord{SeedVerdict::absent, 0}, 1, 1};
+constexpr LoaderOptions DEFAULTS{SeedWord{SeedVerdict::absent, 0}, 1, 1, 0};
 
 constexpr char FIBRES_EXPECTED[] = "fibres=<integer from 1 to 1000000>";
 constexpr char THREADS_EXPECTED[] = "threads=<integer from 1 to 256>";
-constexpr char KEY_EXPECTED[] = "key=value words with the keys seed, fibres and threads, each at most once";
+constexpr char NEURONS_EXPECTED[] = "neurons=<integer from 1 to 1000000>";
+constexpr char KEY_EXPECTED[] = "key=value words with the keys seed, fibres, neurons and threads, each at most once";
 
 bool is_separator(char c)
 {
@@ -77,7 +78,7 @@ LoaderWords refused(LoaderWords words, WordsVerdict verdict, Word word, const ch
 
 LoaderWords read_loader_words(const char* text, std::size_t length)
 {
-    LoaderWords words{WordsVerdict::read, DEFAULTS, nullptr, 0, nullptr};
+    LoaderWords words{WordsVerdict::read, DEFAULTS, nullptr, 0, nullptr, 0};
     if (text == nullptr) {
         return words;
     }
@@ -88,25 +89,30 @@ LoaderWords read_loader_words(const char* text, std::size_t length)
     if (!any_key) {
         return words;
     }
-    bool seen_seed = false, seen_fibres = false, seen_threads = false;
+    const auto first_time = [&words](unsigned key) {
+        const bool first = (words.given & key) == 0;
+        words.given |= key;
+        return first;
+    };
     for (std::size_t from = 0; from < length;) {
         const Word word = next_word(text, length, from);
         if (word.length == 0) {
             break;
         }
-        if (has_key(word, "seed") && !seen_seed) {
-            seen_seed = true;
+        if (has_key(word, "seed") && first_time(KEY_SEED)) {
             words.options.seed = read_seed_word(word.text, word.length);
             if (words.options.seed.verdict == SeedVerdict::malformed) {
                 return refused(words, WordsVerdict::bad_seed, word, SEED_EXPECTED);
             }
-        } else if (has_key(word, "fibres") && !seen_fibres) {
-            seen_fibres = true;
+        } else if (has_key(word, "fibres") && first_time(KEY_FIBRES)) {
             if (!read_count(word, std::strlen("fibres="), MAX_FIBRES, words.options.fibres)) {
                 return refused(words, WordsVerdict::bad_word, word, FIBRES_EXPECTED);
             }
-        } else if (has_key(word, "threads") && !seen_threads) {
-            seen_threads = true;
+        } else if (has_key(word, "neurons") && first_time(KEY_NEURONS)) {
+            if (!read_count(word, std::strlen("neurons="), MAX_NEURONS, words.options.neurons)) {
+                return refused(words, WordsVerdict::bad_word, word, NEURONS_EXPECTED);
+            }
+        } else if (has_key(word, "threads") && first_time(KEY_THREADS)) {
             int64_t threads = 0;
             if (!read_count(word, std::strlen("threads="), MAX_THREADS, threads)) {
                 return refused(words, WordsVerdict::bad_word, word, THREADS_EXPECTED);

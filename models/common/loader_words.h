@@ -1,10 +1,12 @@
-// The words of a generator's argument text: "key=value" words separated by
+// The words of a model's argument text: "key=value" words separated by
 // spaces or commas, e.g. "seed=7 fibres=16" or "fibres=1000,threads=4".
 //
-//   seed=<integer>  the stream of fibre 1 (see seed_argument.h); fibre k
-//                   draws the stream of seed + k - 1
-//   fibres=<count>  fibres in the instance, 1 when absent
-//   threads=<count> threads one step splits the fibres across, 1 when absent
+//   seed=<integer>   a generator's stream of fibre 1 (see seed_argument.h);
+//                    fibre k draws the stream of seed + k - 1
+//   fibres=<count>   a generator's fibres in the instance, 1 when absent
+//   neurons=<count>  a neuron's instances in one handle; absent: one neuron
+//                    of its own, no population
+//   threads=<count>  threads one step splits the instances across, 1 when absent
 //
 // A text without any key word (no '=' after the first character of a word)
 // says nothing and is ignored, as every text was before words existed.
@@ -21,10 +23,21 @@
 constexpr int64_t MAX_FIBRES = 1000000;
 constexpr int32_t MAX_THREADS = 256;
 
+constexpr int64_t MAX_NEURONS = 1000000;
+
 struct LoaderOptions {
     SeedWord seed;    // absent unless a seed word is given
     int64_t fibres;   // 1 to MAX_FIBRES
     int32_t threads;  // 1 to MAX_THREADS
+    int64_t neurons;  // 1 to MAX_NEURONS, 0 when absent
+};
+
+// Each key, as a bit of LoaderWords::given.
+enum LoaderKey : unsigned {
+    KEY_SEED = 1u,
+    KEY_FIBRES = 2u,
+    KEY_THREADS = 4u,
+    KEY_NEURONS = 8u,
 };
 
 enum class WordsVerdict {
@@ -39,6 +52,7 @@ struct LoaderWords {
     const char* word;        // the refused word (not NUL-terminated), else null
     std::size_t word_length;
     const char* expected;    // what the refused word should have been
+    unsigned given;          // the LoaderKey bits of the keys read
 };
 
 // Reads `length` characters of `text`, which may hold NUL characters; a NUL

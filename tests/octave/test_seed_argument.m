@@ -32,8 +32,15 @@ for open_model = {@open_refgen, @open_poissgen}
   end
 end
 
-% The neuron draws no random numbers and ignores its argument, seed or not.
-mdx_release(open_spikesum('seed=1e3'));
+% The neuron draws no random numbers: a seed or fibre count is refused,
+% naming the words it reads; a text without key words is ignored.
+for argument = {'seed=1e3', 'seed=1', 'fibres=2', 'neurons=2 fibres=2'}
+  expect_error(@() open_spikesum(argument{1}), 'mdx:open_spikesum:badArgument');
+end
+% A generator has no neurons.
+expect_error(@() open_refgen('neurons=2'), 'mdx:open_refgen:badArgument');
+expect_error(@() open_poissgen('fibres=2 neurons=2'), 'mdx:open_poissgen:badArgument');
+mdx_release(open_spikesum('abc'));
 
 % The message says what was wanted and what came.
 message = '';
