@@ -23,49 +23,10 @@ void quote_text(const char* text, std::size_t length, char* quoted, std::size_t 
     std::snprintf(quoted + out, size - out, "%s", more);
 }
 
-// The name of the lowest key among `keys`.
-const char* key_name(unsigned keys)
-{
-    if ((keys & KEY_SEED) != 0) {
-        return "seed";
-    }
-    if ((keys & KEY_FIBRES) != 0) {
-        return "fibres";
-    }
-    return (keys & KEY_NEURONS) != 0 ? "neurons" : "threads";
-}
-
-// The keys a model reads: a neuron's population and threads, or a
-// generator's seed, fibres and threads.
-struct ModelKeys {
-    unsigned keys;
-    const char* named;  // the keys in words, for a refusal
-};
-
-ModelKeys keys_of(const ModelEntry& model)
-{
-    if (model.input == ModelInput::spike_trains) {
-        return ModelKeys{model.population == nullptr ? 0u : KEY_NEURONS | KEY_THREADS, "neurons and threads"};
-    }
-    const unsigned population_keys = model.population == nullptr ? 0u : KEY_FIBRES | KEY_THREADS;
-    return ModelKeys{(model.takes_seed ? KEY_SEED : 0u) | population_keys, "seed, fibres and threads"};
-}
-
-// The words of a model's argument; a model that reads no word ignores its
-// argument, as it always did.
+// The words of a loader's argument, of the keys the model reads.
 Failure read_options(const ModelEntry& model, const char* text, std::size_t length, LoaderOptions* options)
 {
-    *options = LoaderOptions{{SeedVerdict::absent, 0}, 1, 1, 0};
-    const ModelKeys keys = keys_of(model);
-    if (keys.keys == 0) {
-        return Failure{};
-    }
-    const LoaderWords words = read_loader_words(text, length);
-    if (const unsigned foreign = words.given & ~keys.keys) {
-        return refuse_argument(model.loader, "badArgument", {1, "argument"},
-                               "key=value words with the keys %s expected, got the key %s", keys.named,
-                               key_name(foreign));
-    }
+    const LoaderWords words = read_loader_words(text, length, model.loader_words);
     if (words.verdict != WordsVerdict::read) {
         char quoted[64];
         quote_text(words.word, words.word_length, quoted, sizeof quoted);
@@ -84,7 +45,9 @@ Failure open_model(const ModelEntry& model, const char* text, std::size_t length
     if (Failure failure = read_options(model, text, length, &options)) {
         return failure;
     }
-    const bool population = model.input == ModelInput::spike_trains ? options.neurons > 0 : options.fibres > 1;
+    // A neuron's population is asked for by its count, whatever it is; a
+    // generator of one fibre is the single generator.
+    const bool population = options.neurons > 0 || options.fibres > 1;
     const FillSlots fill_slots = population ? model.population->fill_population_slots : model.fill_slots;
     ModuleDescriptor* descriptor = build_descriptor(fill_slots, text);
     if (descriptor == nullptr) {
