@@ -176,7 +176,7 @@ public:
             raise_if_error(read_finite_scalar(ncols, {STEP_COMMAND, STEP_NCOLS}, &value));
             raise_if_error(outcome_of(check_ncols(value, &columns)));
         }
-        StepOutput output;
+        SteppedFrame output;
         Outcome outcome;
         {
             const py::gil_scoped_release released;
