@@ -32,8 +32,11 @@ InputVerdict population_input_check(const void* instance, const double* data, in
     const Population& population = population_of(instance);
     const FibreModel& model = *population.model;
     const int64_t stride = population.rate_stride;
-    // Fibre 1's check alone says whether there is a run, and it reads no
-    // further than its own column.
+    if (population.unstarted_fibre != 0) {
+        return InputVerdict{INPUT_NOT_STARTED, INPUT_UNIT_VALUES, 0, population.unstarted_fibre};
+    }
+    // Every fibre has a run when fibre 1 has one, and fibre 1's check reads
+    // no further than its own column.
     const InputVerdict first =
         model.input_check(population.fibres[0], data, stride == 0 ? available : std::min(available, stride));
     if (is_single(population) || first.status != INPUT_OK) {

@@ -166,15 +166,43 @@ int32_t population_destroy(void* instance)
     return 0;
 }
 
+namespace {
+
+// A lane block reads the frame size, the sample period and the number of
+// trains of its first fibre for all of its fibres: a fibre runs in a block
+// only where these are its own.
+bool shares_the_frame(const FibreModel& model, const void* fibre, const void* first)
+{
+    const RateFrameOutput own = model.frame_output(fibre);
+    const RateFrameOutput shared = model.frame_output(first);
+    return model.frame_size(fibre) == model.frame_size(first) && own.sample_period == shared.sample_period
+           && own.trains == shared.trains;
+}
+
+bool has_started(const FibreModel& model, const void* fibre)
+{
+    return model.input_check(fibre, nullptr, 0).status != INPUT_NOT_STARTED;
+}
+
+}  // namespace
+
 int32_t population_begin(void* instance, int32_t frame_size, double sample_rate)
 {
     Population& population = population_of(instance);
+    const FibreModel& model = *population.model;
     int32_t first_result = 0;
     for (int64_t k = 0; k < population.count; ++k) {
         const int32_t result = population.fibre_slots.begin(population.fibres[k], frame_size, sample_rate);
         first_result = k == 0 ? result : first_result;
     }
-    return first_result;
+    population.unstarted_fibre = 0;
+    for (int64_t k = 0; k < population.count && population.unstarted_fibre == 0; ++k) {
+        const void* fibre = population.fibres[k];
+        if (!has_started(model, fibre) || !shares_the_frame(model, fibre, population.fibres[0])) {
+            population.unstarted_fibre = k + 1;
+        }
+    }
+    return population.unstarted_fibre == 0 ? first_result : 0;
 }
 
 int32_t population_finish(void* instance)

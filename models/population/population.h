@@ -23,7 +23,11 @@
 void* population_create(const FibreModel& model, const char* argument);
 int32_t population_destroy(void* instance);
 
-// Begins every fibre; returns what fibre 1's begin returned.
+// Begins every fibre. The population has a run only when every fibre
+// started one with the frame size, sample period and number of trains of
+// fibre 1, which lane blocks share: it then returns what fibre 1's begin
+// returned, else 0, and its input check answers INPUT_NOT_STARTED naming
+// the first fibre that did not.
 int32_t population_begin(void* instance, int32_t frame_size, double sample_rate);
 
 // One frame of every fibre, split across the instance's threads, which
@@ -50,5 +54,7 @@ int32_t population_property(void* instance, const char* name, void* value, int32
 InputVerdict population_input_shape(void* instance, int64_t rows, int64_t columns);
 
 // The fibre model's check of every fibre's rates, in the layout the shape
-// fixed, and the output guard over all fibres together.
+// fixed, and the output guard over all fibres together. Without a run it
+// answers INPUT_NOT_STARTED with `found` the first fibre (from 1) that the
+// last begin could not start, or 0 when there was no begin.
 InputVerdict population_input_check(const void* instance, const double* data, int64_t available);

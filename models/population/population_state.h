@@ -21,6 +21,10 @@ struct Population {
     int64_t* chunk_starts;         // chunk c is the fibres from chunk_starts[c] to chunk_starts[c + 1]
     int64_t* chunk_offsets;        // by chunk: the values in its lists, then where they start in the output
     int64_t rate_stride;           // doubles from one fibre's rates to the next; 0: all read the same
+    // 0 when the last begin started every fibre on the frame that lane
+    // blocks share, else the first fibre (from 1) it could not: the
+    // population then has no run.
+    int64_t unstarted_fibre;
     LanePath path;                 // the lanes the step runs on
     WorkerPool* workers;           // null when the step runs on the caller's thread alone
 };
