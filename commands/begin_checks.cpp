@@ -45,10 +45,11 @@ Failure check_run_started(const FrontWords& words, InputCheck check, const void*
         return Failure{};
     }
     if (verdict.found > 0) {
+        const char* part = verdict.unit == INPUT_UNIT_TRAINS ? "neuron" : "fibre";
         return fail(BEGIN_COMMAND, "notStarted",
-                    "fibre %lld could not start a run of %d samples per frame at %g samples per second, so the %s "
-                    "has no run now: a population runs only when every fibre can",
-                    static_cast<long long>(verdict.found), frame_samples, sample_rate, words.module);
+                    "%s %lld could not start a run of %d samples per frame at %g samples per second, so the %s "
+                    "has no run now: a population runs only when every %s can",
+                    part, static_cast<long long>(verdict.found), frame_samples, sample_rate, words.module, part);
     }
     return fail(BEGIN_COMMAND, "notStarted",
                 "the %s could not start a run of %d samples per frame at %g samples per second and has no run now",

@@ -56,6 +56,12 @@ def test_seeds_are_octaves_sweep_seed(octave):
     assert [int(seed) for seed in got["seeds"]] == [se.sweep_seed(base, k) for base, k in cases]
 
 
+def test_params_i_gets_the_seed_octaves_sweep_gives_its_task_i_plus_1(octave):
+    got = octave("[~, ~, seeds] = mdx_sweep(@(param, seed) param, num2cell(1:5), 'Seed', 123, 'Progress', false);"
+                 "put('seeds', seeds);")
+    assert [int(seed) for seed in got["seeds"]] == se.sweep(param_and_seed, range(5), seed=123).seeds
+
+
 def test_task_i_gets_the_seed_of_octaves_task_i_plus_1_and_is_called_with_param_then_seed():
     results, failures, seeds = se.sweep(param_and_seed, ["a", "b", "c"], seed=7)
     assert seeds == [se.sweep_seed(7, k) for k in (1, 2, 3)]

@@ -281,7 +281,7 @@ TEST_F(FibrePropertyTest, RepetitionIsOneValueForAllAndCannotBeRepeated)
     ASSERT_EQ(population.property("Repetition", three, PROP_SET), PROP_OK);
     auto* population_state = static_cast<const Population*>(population.instance());
     for (int64_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(static_cast<const refgen::RefGenState*>(population_state->fibres[k])->Repetition, 3) << "fibre " << k;
+        EXPECT_EQ(static_cast<const refgen::RefGenState*>(population_state->instances[k])->Repetition, 3) << "fibre " << k;
     }
 }
 
@@ -352,7 +352,7 @@ TEST(PopulationBegin, EveryFibreMustShareTheFrameOfItsLaneBlock)
     PopulationHandle population{refgen::FIBRES.fill_population_slots, "seed=7 fibres=8"};
     auto& record = *static_cast<Population*>(population.instance());
     double two = 2.0;
-    ASSERT_EQ(record.fibre_slots.property(record.fibres[5], "Repetition", &two, PROP_SET), PROP_OK);
+    ASSERT_EQ(record.instance_slots.property(record.instances[5], "Repetition", &two, PROP_SET), PROP_OK);
     EXPECT_EQ(population.slots().begin(population.instance(), 100, 1e5), 0);
     const InputVerdict run = population_input_check(population.instance(), nullptr, 0);
     EXPECT_EQ(run.status, INPUT_NOT_STARTED);
