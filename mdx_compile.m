@@ -2,8 +2,9 @@ function mdx_compile(folder)
 %MDX_COMPILE Build every plug-in with the host's own mex command.
 %   MDX_COMPILE(FOLDER) builds the nine plug-ins and the runtime library
 %   they share into FOLDER, copies their help files (help/) and the
-%   toolbox of utilities, sweeps and analyses (toolbox/) beside them, and
-%   ends with a one-line check that every command loads. MDX_COMPILE()
+%   toolbox of utilities, sweeps and analyses (toolbox/) beside them with
+%   the toolkit's VERSION file, and ends with a one-line check that every
+%   command loads, which names the version. MDX_COMPILE()
 %   builds into build/plugins beside this file.
 %
 %   MATLAB builds with mex -R2018a (the interleaved complex API) and links
@@ -73,6 +74,7 @@ end
 for source = {'help', 'toolbox'}
   copy_help(fullfile(root, source{1}), folder);
 end
+copyfile(fullfile(root, 'VERSION'), folder, 'f');
 clear restore_flags remove_scratch;
 
 check_commands_load(folder, {sources.gateways.name});
@@ -407,7 +409,8 @@ try
 catch failure
   error('mdx:compile:load', 'the plug-ins in %s do not load: %s', folder, failure.message);
 end
-fprintf('mdx_compile: %d plug-ins built in %s; every command loads.\n', numel(names), folder);
+fprintf('mdx_compile: spiking_elements %s, %d plug-ins built in %s; every command loads.\n', mdx_version(), ...
+        numel(names), folder);
 if ispc()
   fprintf('Before the first call in a session: setenv(''PATH'', [''%s;'' getenv(''PATH'')]);\n', folder);
 end

@@ -18,6 +18,6 @@ if(NOT status EQUAL 0)
 endif()
 
 file(COPY ${fixture}/ DESTINATION ${SCRATCH_DIR}/tree)
-file(COPY ${SOURCE_DIR}/mdx_compile.m DESTINATION ${SCRATCH_DIR}/tree)
+file(COPY ${SOURCE_DIR}/mdx_compile.m ${SOURCE_DIR}/VERSION DESTINATION ${SCRATCH_DIR}/tree)
 octave_eval("addpath('${SOURCE_DIR}/tests/build'); check_lane_rule('${SCRATCH_DIR}/tree');"
   "mdx_compile did not build the lane fixture by the lane rule")
