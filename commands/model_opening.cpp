@@ -45,8 +45,10 @@ Failure open_model(const ModelEntry& model, const char* text, std::size_t length
     if (Failure failure = read_options(model, text, length, &options)) {
         return failure;
     }
-    const bool population = options.fibres > 1;
-    const FillSlots fill_slots = population ? model.fibres->fill_population_slots : model.fill_slots;
+    // A neuron's population is asked for by its count, whatever it is; a
+    // generator of one fibre is the single generator.
+    const bool population = options.neurons > 0 || options.fibres > 1;
+    const FillSlots fill_slots = population ? model.population->fill_population_slots : model.fill_slots;
     ModuleDescriptor* descriptor = build_descriptor(fill_slots, text);
     if (descriptor == nullptr) {
         return fail(model.loader, "outOfMemory", "Allocate Module Runtime Error");

@@ -26,10 +26,10 @@
 
 // Defines the model's fill_slots and its entry: `input` is a ModelInput,
 // `loader_words` the LoaderWord bits of the keys its loader reads,
-// `property_slot` the model's property routine or nullptr, `fibres` its
-// FibreModel or nullptr. Every step of these models stores a block of its
-// own.
-#define MDX_MODEL_ENTRY(model, input, loader_words, property_slot, fibres)                                     \
+// `property_slot` the model's property routine or nullptr, `population`
+// its PopulationModel or nullptr. Every step of these models stores a block
+// of its own.
+#define MDX_MODEL_ENTRY(model, input, loader_words, property_slot, population)                                     \
     namespace model {                                                                                          \
     void fill_slots(ModuleDescriptor* descriptor)                                                              \
     {                                                                                                          \
@@ -40,5 +40,5 @@
         descriptor->finish = finish;                                                                           \
         descriptor->property = property_slot;                                                                  \
     }                                                                                                          \
-    const ModelEntry entry{#model, "open_" #model, fill_slots, input_check, input, loader_words, true, fibres}; \
+    const ModelEntry entry{#model, "open_" #model, fill_slots, input_check, input, loader_words, true, population}; \
     }

@@ -18,14 +18,19 @@ enum {
                                * `found` doubles there are */
     INPUT_TOO_SHORT = 1,      /* fewer than `expected` units; `found` were there */
     INPUT_NOT_FINITE = 2,     /* the value at index `found` is NaN or infinite */
-    INPUT_NOT_STARTED = 3,    /* no run: begin first */
+    INPUT_NOT_STARTED = 3,    /* no run: begin first; `found`, when above 0, is the
+                               * instance of a population (from 1) that the last begin
+                               * could not start: a fibre when `unit` is
+                               * INPUT_UNIT_VALUES, a neuron when INPUT_UNIT_TRAINS */
     INPUT_RESTART_NEEDED = 4, /* the run no longer fits the properties: finish, then begin */
     INPUT_NOT_CONFIGURED = 5, /* a property the step needs is not set */
     INPUT_TOO_LARGE = 6,      /* about `found` output values expected, more than `expected` */
     INPUT_NOT_ORDERED = 7,    /* the spike time at index `found` is below the one before it in
                                * its train, train `expected` counted from 0 */
-    INPUT_BAD_SHAPE = 8       /* a shape the model does not take: it reads a vector, or a matrix
+    INPUT_BAD_SHAPE = 8,      /* a shape the model does not take: it reads a vector, or a matrix
                                * of `expected` columns; `found` columns were given */
+    INPUT_MISSING_TRAIN = 9   /* channel `expected` reads train `found` (both counted from 0),
+                               * which the input does not hold */
 };
 
 /* What the counts of INPUT_OK and INPUT_TOO_SHORT measure. */

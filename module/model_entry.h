@@ -7,8 +7,8 @@
 #include "module/build_descriptor.h"
 #include "module/input_check.h"
 
-// What the population engine (models/population) needs of a generator.
-struct FibreModel;
+// What the population engine (models/population) needs of a model.
+struct PopulationModel;
 
 // What a model's frame holds, for the tests and front-ends that treat every
 // model of one kind alike.
@@ -30,8 +30,8 @@ struct ModelEntry {
     // has none) and never writes into a caller's buffer: the commands then
     // give it no frame-sized buffer to write into.
     bool steps_return_own_block;
-    // Null, or how many instances of the model run as the fibres of one:
-    // the loader then builds a population when its argument asks for more
-    // than one fibre.
-    const FibreModel* fibres;
+    // Null, or how many instances of the model run in one handle: the
+    // loader then builds a population when its argument asks for more than
+    // one fibre (generators) or neuron.
+    const PopulationModel* population;
 };

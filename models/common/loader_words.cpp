@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr LoaderOptions DEFAULTS{SeedWord{SeedVerdict::absent, 0}, 1, 1};
+constexpr LoaderOptions DEFAULTS{SeedWord{SeedVerdict::absent, 0}, 1, 1, 0};
 
 // One key a loader may read: its bit, and what a refused value of it should
 // have been.
@@ -18,6 +18,7 @@ struct Key {
 constexpr Key KEYS[] = {
     {"seed", LOADER_SEED, SEED_EXPECTED},
     {"fibres", LOADER_FIBRES, "fibres=<integer from 1 to 1000000>"},
+    {"neurons", LOADER_NEURONS, "neurons=<integer from 1 to 1000000>"},
     {"threads", LOADER_THREADS, "threads=<integer from 1 to 256>"},
 };
 
@@ -178,6 +179,8 @@ LoaderWords read_loader_words(const char* text, std::size_t length, uint32_t rea
             }
         } else if (key->bit == LOADER_FIBRES) {
             read = read_count(word.value, MAX_FIBRES, words.options.fibres);
+        } else if (key->bit == LOADER_NEURONS) {
+            read = read_count(word.value, MAX_NEURONS, words.options.neurons);
         } else {
             int64_t threads = 0;
             read = read_count(word.value, MAX_THREADS, threads);

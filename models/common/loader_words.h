@@ -3,10 +3,13 @@
 // "fibres=1000,threads=4" or "seed = 7". Spaces, tabs and newlines may
 // stand on either side of the '='.
 //
-//   seed=<integer>  the stream of fibre 1 (see seed_argument.h); fibre k
-//                   draws the stream of seed + k - 1
-//   fibres=<count>  fibres in the instance, 1 when absent
-//   threads=<count> threads one step splits the fibres across, 1 when absent
+//   seed=<integer>   the stream of fibre 1 (see seed_argument.h); fibre k
+//                    draws the stream of seed + k - 1
+//   fibres=<count>   fibres in the instance, 1 when absent
+//   neurons=<count>  neurons in the instance; absent: one neuron of its own,
+//                    no population
+//   threads=<count>  threads one step splits the fibres or neurons across,
+//                    1 when absent
 //
 // A text without any '=' says nothing and is ignored. Otherwise every word
 // must be one of the keys the model reads (a set of LoaderWord bits, listed
@@ -22,20 +25,23 @@
 
 constexpr int64_t MAX_FIBRES = 1000000;
 constexpr int32_t MAX_THREADS = 256;
+constexpr int64_t MAX_NEURONS = 1000000;
 
 // The keys, one bit each, so that a model's entry lists the ones it reads.
 enum LoaderWord : uint32_t {
     LOADER_SEED = 1u << 0,
     LOADER_FIBRES = 1u << 1,
     LOADER_THREADS = 1u << 2,
+    LOADER_NEURONS = 1u << 3,
 };
 constexpr uint32_t NO_LOADER_WORDS = 0;
-constexpr uint32_t EVERY_LOADER_WORD = LOADER_SEED | LOADER_FIBRES | LOADER_THREADS;
+constexpr uint32_t EVERY_LOADER_WORD = LOADER_SEED | LOADER_FIBRES | LOADER_THREADS | LOADER_NEURONS;
 
 struct LoaderOptions {
     SeedWord seed;    // absent unless a seed word is given
     int64_t fibres;   // 1 to MAX_FIBRES
     int32_t threads;  // 1 to MAX_THREADS
+    int64_t neurons;  // 1 to MAX_NEURONS, 0 when absent
 };
 
 enum class WordsVerdict {

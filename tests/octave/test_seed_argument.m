@@ -23,7 +23,7 @@ refused = {
   @open_poissgen, 'seed=5 neurons=4',   'mdx:open_poissgen:badArgument'
   @open_refgen,   'fibres = 2 seed 5',  'mdx:open_refgen:badArgument'
   @open_spikesum, 'fibres=4 threads=2', 'mdx:open_spikesum:badArgument'
-  @open_spikesum, 'neurons=4',          'mdx:open_spikesum:badArgument'
+  @open_spikesum, 'neurons=4 seed=2',   'mdx:open_spikesum:badArgument'
   @open_spikesum, 'seed=1e3',           'mdx:open_spikesum:badArgument'
 };
 
@@ -69,7 +69,7 @@ if isempty(strfind(message, 'seed=<integer from -9223372036854775808 to 18446744
 end
 names_keys = {
   @open_poissgen, 'colour=red', 'the keys seed, fibres and threads'
-  @open_spikesum, 'neurons=4',  'this model reads none'
+  @open_spikesum, 'seed=4',     'the keys neurons and threads'
 };
 for k = 1:size(names_keys, 1)
   message = '';

@@ -97,7 +97,9 @@ TEST(LoaderWords, KeysAModelDoesNotReadAreRefusedNamingTheOnesItReads)
         {"any text at all", NO_LOADER_WORDS, true, ""},
         {"fibres=2", LOADER_SEED, false, "the key seed, at most once"},
         {"threads=2", LOADER_SEED | LOADER_FIBRES, false, "the keys seed and fibres, each at most once"},
-        {"neurons=4", EVERY_LOADER_WORD, false, "the keys seed, fibres and threads, each at most once"},
+        {"colour=red", EVERY_LOADER_WORD, false, "the keys seed, fibres, neurons and threads, each at most once"},
+        {"seed=5", LOADER_NEURONS | LOADER_THREADS, false, "the keys neurons and threads, each at most once"},
+        {"neurons=4 threads=2", LOADER_NEURONS | LOADER_THREADS, true, ""},
         {"seed=5", LOADER_SEED, true, ""},
     };
     for (const ReadableCase& c : cases) {
@@ -121,14 +123,14 @@ TEST(LoaderWords, ACreateArgumentIsReadAsItsCString)
 
 namespace {
 
-// A model that reads fibres= must be able to run as fibres, or a loader
-// would build a population of a model that has none.
-TEST(LoaderWords, EveryModelThatReadsFibresRunsAsFibres)
+// A model that reads fibres= or neurons= must be able to run as a
+// population, or a loader would build one of a model that has none.
+TEST(LoaderWords, EveryModelThatReadsACountRunsAsAPopulation)
 {
     for (std::size_t k = 0; k < MODEL_COUNT; ++k) {
         const ModelEntry& model = *MODEL_TABLE[k];
         SCOPED_TRACE(model.name);
-        EXPECT_TRUE((model.loader_words & LOADER_FIBRES) == 0 || model.fibres != nullptr);
+        EXPECT_TRUE((model.loader_words & (LOADER_FIBRES | LOADER_NEURONS)) == 0 || model.population != nullptr);
     }
 }
 
