@@ -2,10 +2,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "commands/interruption.h"
 #include "commands/step_checks.h"
 #include "host/live_module.h"
 #include "mex/arguments.h"
 #include "mex/array_data.h"
+#include "mex/host_interrupt.h"
 #include "mex/host_words.h"
 #include "mex/output_count.h"
 #include "mex/spike_array.h"
@@ -57,6 +59,9 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     // same, of one end of train that it has no reason to read.
     double no_input = END_OF_TRAIN;
     double* in = frame.signal.count > 0 ? frame.signal.values : &no_input;
+    if (module.run_broken()) {
+        return refuse_broken_run(HOST_WORDS);
+    }
     if (Failure failure = check_step_input(HOST_WORDS, module.input_shape(), module.input_check(), module.instance(),
                                            static_cast<int64_t>(mxGetM(prhs[IN_SIGNAL])),
                                            static_cast<int64_t>(mxGetN(prhs[IN_SIGNAL])), in, frame.signal.count)) {
@@ -72,8 +77,14 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     double unused = 0.0;
     double* const buffer = returns_own_block || rows == 0 ? &unused : real_doubles(supplied);
     double* out = buffer;
-    const int32_t count = module.descriptor().step(module.instance(), &in, &out);
-    if (out == buffer) {
+    int32_t count = 0;
+    Failure interrupted;
+    {
+        const HostInterruptWatch watch;
+        count = module.descriptor().step(module.instance(), &in, &out);
+        interrupted = end_interrupted_step(HOST_WORDS, module.descriptor());
+    }
+    if (out == buffer && !interrupted) {
         *signal_out = returns_own_block ? mxCreateDoubleMatrix(rows, frame.ncols, mxREAL) : supplied;
         return Failure{};
     }
@@ -82,7 +93,11 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     }
     // Held so that it is freed also when the host cannot make the result
     // and leaves this frame by unwinding it.
-    const std::unique_ptr<double, decltype(&std::free)> block(out, std::free);
+    const std::unique_ptr<double, decltype(&std::free)> block(out == buffer ? nullptr : out, std::free);
+    if (interrupted) {
+        module.set_run_broken(true);
+        return interrupted;
+    }
     if (out == nullptr) {
         return fail(STEP_COMMAND, "outOfMemory", "out of memory for the module's output");
     }

@@ -5,6 +5,7 @@
 
 #include "models/population/population_state.h"
 #include "module/allocator.h"
+#include "module/interrupt_request.h"
 
 namespace {
 
@@ -16,9 +17,18 @@ namespace {
 struct Frame {
     Population* population;
     FibreRates rates;
+    int64_t chunks_per_poll;  // chunks stepped between two questions of the interrupt request
     std::atomic<bool> grown;
     double* joined;
 };
+
+// About INTERRUPT_POLL_STEP samples of fibres between two questions,
+// however short the frames.
+int64_t chunks_per_poll(const Population& population)
+{
+    const int64_t samples = CHUNK_FIBRES * population.model->frame_size(population.fibres[0]);
+    return std::max<int64_t>(1, INTERRUPT_POLL_STEP / std::max<int64_t>(samples, 1));
+}
 
 void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame)
 {
@@ -41,12 +51,13 @@ FibreRange fibres_of_chunk(const Population& population, int64_t chunk)
     return {population.chunk_starts[chunk], population.chunk_starts[chunk + 1]};
 }
 
-// Once a list could not grow the frame is abandoned: later chunks are left
-// as they were.
+// Once a list could not grow, or an interrupt is requested, the frame is
+// abandoned: later chunks are left as they were.
 void step_chunk(void* context, int64_t chunk)
 {
     auto& frame = *static_cast<Frame*>(context);
-    if (!frame.grown) {
+    if (!frame.grown || (chunk % frame.chunks_per_poll == 0 && interrupt_requested())) {
+        frame.grown = false;
         return;
     }
     Population& population = *frame.population;
@@ -100,7 +111,7 @@ int32_t population_step(void* instance, double** in, double** out)
         return population.fibre_slots.step(population.fibres[0], in, out);
     }
     *out = nullptr;
-    Frame frame{&population, FibreRates{*in, population.rate_stride}, {true}, nullptr};
+    Frame frame{&population, FibreRates{*in, population.rate_stride}, chunks_per_poll(population), {true}, nullptr};
     each_chunk(population, step_chunk, frame);
     if (!frame.grown) {
         return 0;

@@ -4,6 +4,7 @@
 
 #include "models/model_table.h"
 #include "models/spikesum/state.h"
+#include "module/interrupt_request.h"
 #include "module/spike_block.h"
 
 namespace spikesum {
@@ -88,9 +89,11 @@ bool handle_spike(ShotNoiseState& state, double t, int32_t channel, SpikeBlock& 
 
 // Takes the spikes in time order. A slot whose train is used up stays where
 // it is and is passed over; an advanced train is re-inserted above its slot,
-// ahead of the trains already waiting at the same time.
+// ahead of the trains already waiting at the same time. An interrupt
+// request, asked after every few thousand channel updates, ends the list.
 void merge(ShotNoiseState& state, SpikeBlock& block)
 {
+    int64_t updates = INTERRUPT_POLL_STEP;  // of conductances since the request was last asked; asked first
     int32_t k = 0;
     while (k < state.num_channels) {
         const double t = *state.cursors[k];
@@ -98,9 +101,16 @@ void merge(ShotNoiseState& state, SpikeBlock& block)
             ++k;
             continue;
         }
+        if (updates >= INTERRUPT_POLL_STEP) {
+            updates = 0;
+            if (interrupt_requested()) {
+                return;
+            }
+        }
         if (!handle_spike(state, t, state.cursor_channel[k], block)) {
             return;
         }
+        updates += state.num_channels;
         const double* advanced = state.cursors[k] + 1;
         insert_from(state, k + 1, advanced, state.cursor_channel[k], *advanced);
     }

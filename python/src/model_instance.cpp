@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "commands/interruption.h"
 #include "commands/property_warning.h"
 #include "commands/step_checks.h"
 #include "python/src/python_words.h"
@@ -75,6 +76,7 @@ Outcome ModelInstance::begin(const FrameSize& frame, double sample_rate)
         return outcome_of(failure);
     }
     descriptor_->begin(descriptor_->instance, frame.samples, sample_rate);
+    run_broken_ = false;
     if (Failure failure = check_run_started(PYTHON_WORDS, input_check_, descriptor_->instance, frame.samples,
                                             sample_rate)) {
         return outcome_of(failure);
@@ -140,6 +142,9 @@ Outcome ModelInstance::step(double* frame, int64_t count, int64_t rows, int64_t 
         return outcome;
     }
     double* in = frame;
+    if (run_broken_) {
+        return outcome_of(refuse_broken_run(PYTHON_WORDS));
+    }
     if (Failure failure =
             check_step_input(PYTHON_WORDS, input_shape_, input_check_, descriptor_->instance, rows, columns, in, count)) {
         return outcome_of(failure);
@@ -150,6 +155,13 @@ Outcome ModelInstance::step(double* frame, int64_t count, int64_t rows, int64_t 
     std::vector<double> buffer(model_.steps_return_own_block ? 1 : std::max<int64_t>(count, 1));
     double* out = buffer.data();
     const int32_t produced = descriptor_->step(descriptor_->instance, &in, &out);
+    if (Failure failure = end_interrupted_step(PYTHON_WORDS, *descriptor_)) {
+        run_broken_ = true;
+        if (out != buffer.data()) {
+            std::free(out);
+        }
+        return outcome_of(failure);
+    }
     if (out == buffer.data()) {
         if (model_.steps_return_own_block || produced < 0 || produced > count) {
             return error("step", "badOutput", "the model gave no spike-time list it could hold");
