@@ -2,8 +2,9 @@ function mdx_compile(folder)
 %MDX_COMPILE Build every plug-in with the host's own mex command.
 %   MDX_COMPILE(FOLDER) builds the nine plug-ins and the runtime library
 %   they share into FOLDER, copies their help files (help/) and the
-%   toolbox of utilities, sweeps and analyses (toolbox/) beside them, and
-%   ends with a one-line check that every command loads. MDX_COMPILE()
+%   toolbox of utilities, sweeps and analyses (toolbox/) beside them with
+%   the toolkit's VERSION file, and ends with a one-line check that every
+%   command loads, which names the version. MDX_COMPILE()
 %   builds into build/plugins beside this file.
 %
 %   MATLAB builds with mex -R2018a (the interleaved complex API) and links
@@ -22,10 +23,12 @@ function mdx_compile(folder)
 %   open_<model>; every other source of module/, models/common/, models/,
 %   models/population/, the models' own folders, commands/, mex/, host/,
 %   loaders/ and batch/ is linked into each plug-in. A source named
-%   *_avx2.cpp (a generator's AVX2 lanes) is compiled alone with -mavx2 on
-%   x86 compilers other than MSVC, which then choose those lanes at run time
-%   where the processor has AVX2; elsewhere it is left out and the scalar
-%   lanes run.
+%   *_avx2.cpp or *_avx512.cpp (a model's vector lanes) is compiled alone
+%   with the flags of that instruction set, on x86 with GCC or Clang (not
+%   MSVC, not MinGW); the other sources of its folder get MDX_AVX2_LANES or
+%   MDX_AVX512_LANES, and choose those lanes at run time where the processor
+%   has the set. Elsewhere lane files are left out and the scalar lanes run.
+%   CMake follows the same rule (cmake/VectorLanes.cmake).
 %
 %   Example:
 %     mdx_compile(fullfile(tempdir, 'spiking_elements'));
@@ -49,7 +52,6 @@ if ~ischar(folder) || size(folder, 1) ~= 1
         class(folder));
 end
 host = host_profile(root);
-host.avx2_lanes = ~host.msvc && ~isempty(regexpi(computer(), '^(x86_64|glnxa64|maci64|pcwin64)', 'once'));
 check_folder_name(host, root);
 check_folder_name(host, folder);
 if ~exist(folder, 'dir')
@@ -57,9 +59,6 @@ if ~exist(folder, 'dir')
 end
 folder = absolute_folder(folder);
 
-if host.avx2_lanes
-  host.api{end+1} = '-DMDX_AVX2_LANES=1';
-end
 scratch = tempname();
 mkdir(scratch);
 remove_scratch = onCleanup(@() rmdir(scratch, 's'));
@@ -67,10 +66,7 @@ restore_flags = host.use_flags();
 
 sources = toolkit_sources(root);
 build_runtime(host, sources.runtime, folder);
-objects = compile_shared(host, root, sources.shared, scratch);
-if host.avx2_lanes
-  objects = [objects, compile_avx2_lanes(host, root, sources.avx2, scratch)];
-end
+objects = [compile_shared(host, root, sources, scratch), compile_lanes(host, root, sources, scratch)];
 link_options = write_link_options(host, root, scratch);
 for k = 1:numel(sources.gateways)
   build_plugin(host, sources.gateways(k), objects, link_options, folder);
@@ -78,6 +74,7 @@ end
 for source = {'help', 'toolbox'}
   copy_help(fullfile(root, source{1}), folder);
 end
+copyfile(fullfile(root, 'VERSION'), folder, 'f');
 clear restore_flags remove_scratch;
 
 check_commands_load(folder, {sources.gateways.name});
@@ -99,6 +96,7 @@ if host.is_octave
   host.object_pattern = '*.o';
   host.runtime_file = 'libmdxrt.so';
   host.msvc = false;
+  host.lane_kinds = lane_kinds(~ispc(), ~isempty(strfind(mkoctfile('-p', 'CXX'), 'clang')));
   return;
 end
 host.api = {'-R2018a'};
@@ -108,6 +106,8 @@ if isempty(compiler)
   error('mdx:compile:build', 'no C++ compiler is set up for mex: run mex -setup C++ first');
 end
 host.msvc = ispc() && strncmpi(compiler.ShortName, 'MSVC', 4);
+% Neither MSVC nor MinGW, whose 64-bit stack is not aligned for AVX spills.
+host.lane_kinds = lane_kinds(~ispc(), ~isempty(regexpi([compiler.ShortName ' ' compiler.Name], 'clang', 'once')));
 if host.msvc
   host.compile_flags = {'COMPFLAGS=$COMPFLAGS /std:c++17 /EHsc'};
   host.object_pattern = '*.obj';
@@ -129,6 +129,24 @@ else
                         ['LDFLAGS=$LDFLAGS -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL ' ...
                          '-Wl,-z,nodelete -Wl,-soname,libmdxrt.so -Wl,--version-script,' ...
                          fullfile(root, 'runtime', 'runtime.map')]};
+end
+end
+
+% The kinds of vector lanes this build makes, by the suffix of their files:
+% the flags each file of a kind is compiled with, and the define its
+% folder's other files get. Only GCC and Clang on x86 make them.
+function kinds = lane_kinds(compiler_fits, is_clang)
+kinds = struct('suffix', {'_avx2.cpp', '_avx512.cpp'}, ...
+               'flags', {'-mavx2', '-mavx512f -mno-fma'}, ...
+               'define', {'-DMDX_AVX2_LANES=1', '-DMDX_AVX512_LANES=1'});
+if is_clang
+  % Clang's AVX-512 cannot be had without its FMA; -ffp-contract=off keeps
+  % a multiply and an add from fusing all the same.
+  kinds(2).flags = '-mavx512f';
+end
+is_x86 = ~isempty(regexpi(computer(), '^(x86_64|glnxa64|maci64|pcwin64)', 'once'));
+if ~(compiler_fits && is_x86)
+  kinds = kinds([]);
 end
 end
 
@@ -171,9 +189,9 @@ for k = 1:numel(folders)
   candidates = [candidates, cpp_files(fullfile(root, folders{k}))]; %#ok<AGROW>
 end
 is_gateway = cellfun(@defines_gateway, candidates);
-is_avx2 = ~cellfun(@isempty, regexp(candidates, '_avx2\.cpp$', 'once'));
-sources.avx2 = candidates(is_avx2);
-sources.shared = candidates(~is_gateway & ~is_avx2);
+is_lane = ~cellfun(@isempty, regexp(candidates, '_avx(2|512)\.cpp$', 'once'));
+sources.lanes = candidates(is_lane);
+sources.shared = candidates(~is_gateway & ~is_lane);
 sources.gateways = struct('source', {}, 'name', {}, 'model', {});
 for gateway = candidates(is_gateway)
   [~, name] = fileparts(gateway{1});
@@ -196,8 +214,14 @@ models = cellfun(@(token) token{1}, models, 'UniformOutput', false);
 end
 
 function files = cpp_files(folder)
-listing = dir(fullfile(folder, '*.cpp'));
-files = fullfile(folder, {listing.name});
+files = files_in(folder, '*.cpp');
+end
+
+% The paths of the files of FOLDER that match PATTERN: a cell, empty when
+% none does.
+function files = files_in(folder, pattern)
+listing = dir(fullfile(folder, pattern));
+files = cellfun(@(name) fullfile(folder, name), {listing.name}, 'UniformOutput', false);
 end
 
 function yes = defines_gateway(file)
@@ -222,50 +246,62 @@ end
 % Each source compiled once, into a folder of objects per source folder so
 % that files of the same name in two folders do not meet.
 function objects = compile_shared(host, root, sources, scratch)
-folders = unique(cellfun(@fileparts, sources, 'UniformOutput', false));
+in_folders = cellfun(@fileparts, sources.shared, 'UniformOutput', false);
+folders = unique(in_folders);
 objects = {};
 for k = 1:numel(folders)
-  in_folder = sources(strcmp(cellfun(@fileparts, sources, 'UniformOutput', false), folders{k}));
   object_folder = fullfile(scratch, strrep(folders{k}(numel(root)+2:end), filesep, '_'));
-  mkdir(object_folder);
-  if host.is_octave
-    here = pwd();
-    cd(object_folder);
-    back = onCleanup(@() cd(here));
-    run_mex(host, folders{k}, [host.api, {'-c', host.include}, in_folder]);
-    clear back;
-  else
-    run_mex(host, folders{k}, [host.api, host.compile_flags, {'-c', host.include, '-outdir', object_folder}, in_folder]);
-  end
-  listing = dir(fullfile(object_folder, host.object_pattern));
-  objects = [objects, fullfile(object_folder, {listing.name})]; %#ok<AGROW>
+  objects = [objects, compile_into(host, folders{k}, object_folder, '', ...
+                                   [lane_defines(host, root, sources.lanes, folders{k}), sources.shared(strcmp(in_folders, folders{k}))])]; %#ok<AGROW>
 end
 end
 
-% The AVX2 lanes, each compiled alone with -mavx2 into a folder of its own,
-% so that no other source is built for AVX2.
-function objects = compile_avx2_lanes(host, root, sources, scratch)
+% The lane files, each alone with its kind's flags into a folder of its
+% own, so that no other source is built for that instruction set; the
+% others of this build's kinds are left out.
+function objects = compile_lanes(host, root, sources, scratch)
 objects = {};
-for k = 1:numel(sources)
-  object_folder = fullfile(scratch, ['avx2_' num2str(k)]);
-  mkdir(object_folder);
-  what = sources{k}(numel(root)+2:end);
-  if host.is_octave
-    previous = getenv('CXXFLAGS');
-    setenv('CXXFLAGS', [previous ' -mavx2']);
-    restore = onCleanup(@() setenv('CXXFLAGS', previous));
-    here = pwd();
-    cd(object_folder);
-    back = onCleanup(@() cd(here));
-    run_mex(host, what, [host.api, {'-c', host.include}, sources(k)]);
-    clear back restore;
-  else
-    run_mex(host, what, [host.api, {[host.compile_flags{1} ' -mavx2'], '-c', host.include, '-outdir', object_folder}, ...
-            sources(k)]);
+for kind = host.lane_kinds
+  of_kind = sources.lanes(~cellfun(@isempty, regexp(sources.lanes, [kind.suffix '$'], 'once')));
+  for k = 1:numel(of_kind)
+    object_folder = fullfile(scratch, sprintf('lanes_%d%s', k, kind.suffix(1:end-4)));
+    objects = [objects, compile_into(host, of_kind{k}(numel(root)+2:end), object_folder, kind.flags, ...
+                                     [lane_defines(host, root, sources.lanes, fileparts(of_kind{k})), of_kind(k)])]; %#ok<AGROW>
   end
-  listing = dir(fullfile(object_folder, host.object_pattern));
-  objects = [objects, fullfile(object_folder, {listing.name})]; %#ok<AGROW>
 end
+end
+
+% The MDX_<KIND>_LANES defines of a folder: of each kind whose files it
+% holds, and of every kind found for the population engine, which chooses.
+function defines = lane_defines(host, root, lanes, folder)
+defines = {};
+chooses = strcmp(folder, fullfile(root, 'models', 'population'));
+for kind = host.lane_kinds
+  of_kind = lanes(~cellfun(@isempty, regexp(lanes, [kind.suffix '$'], 'once')));
+  if any(strcmp(cellfun(@fileparts, of_kind, 'UniformOutput', false), folder)) || (chooses && ~isempty(of_kind))
+    defines{end+1} = kind.define; %#ok<AGROW>
+  end
+end
+end
+
+% Compiles INPUTS (defines and sources) with the extra compiler FLAGS into
+% OBJECT_FOLDER and returns the objects made there.
+function objects = compile_into(host, what, object_folder, flags, inputs)
+mkdir(object_folder);
+if host.is_octave
+  previous = getenv('CXXFLAGS');
+  setenv('CXXFLAGS', strtrim([previous ' ' flags]));
+  restore = onCleanup(@() setenv('CXXFLAGS', previous));
+  here = pwd();
+  cd(object_folder);
+  back = onCleanup(@() cd(here));
+  run_mex(host, what, [host.api, {'-c', host.include}, inputs]);
+  clear back restore;
+else
+  run_mex(host, what, [host.api, {strtrim([host.compile_flags{1} ' ' flags]), '-c', host.include, ...
+          '-outdir', object_folder}, inputs]);
+end
+objects = files_in(object_folder, host.object_pattern);
 end
 
 % The linker options every plug-in gets, in a response file that no shell
@@ -373,7 +409,8 @@ try
 catch failure
   error('mdx:compile:load', 'the plug-ins in %s do not load: %s', folder, failure.message);
 end
-fprintf('mdx_compile: %d plug-ins built in %s; every command loads.\n', numel(names), folder);
+fprintf('mdx_compile: spiking_elements %s, %d plug-ins built in %s; every command loads.\n', mdx_version(), ...
+        numel(names), folder);
 if ispc()
   fprintf('Before the first call in a session: setenv(''PATH'', [''%s;'' getenv(''PATH'')]);\n', folder);
 end

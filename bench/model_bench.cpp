@@ -18,7 +18,7 @@
 
 #include "bench/limit_kernels.h"
 #include "models/model_table.h"
-#include "models/population/fibre_model.h"
+#include "models/population/population_model.h"
 #include "models/population/population.h"
 #include "module/build_descriptor.h"
 #include "tests/support/driven_model.h"
@@ -156,7 +156,7 @@ public:
     {
         const std::string words =
             "seed=1 fibres=" + std::to_string(fibres) + " threads=" + std::to_string(threads);
-        descriptor_ = build_descriptor(generator.fibres->fill_population_slots, words.c_str());
+        descriptor_ = build_descriptor(generator.population->fill_population_slots, words.c_str());
     }
     ~PopulationRun() { release_descriptor(descriptor_); }
     PopulationRun(const PopulationRun&) = delete;

@@ -29,6 +29,10 @@ Failure refuse_input(const InputTerms& terms, const FrontWords& words, const Inp
         return Failure{};
     case INPUT_TOO_SHORT:
         return refuse_too_short(terms, verdict);
+    case INPUT_MISSING_TRAIN:
+        return refuse_argument(terms.command, "inputTooShort", terms.argument,
+                               "a train for every channel expected, got none for channel %lld, which reads train %lld",
+                               as_long(verdict.expected + 1), as_long(verdict.found + 1));
     case INPUT_NOT_FINITE:
         return refuse_argument(terms.command, "badArgument", terms.argument, "%s expected, got %g %s %lld",
                                terms.finite_values, data[verdict.found], terms.at_element,

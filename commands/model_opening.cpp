@@ -23,25 +23,15 @@ void quote_text(const char* text, std::size_t length, char* quoted, std::size_t 
     std::snprintf(quoted + out, size - out, "%s", more);
 }
 
-// The words of a generator's argument; a model that reads no seed ignores
-// its argument, as it always did.
+// The words of a loader's argument, of the keys the model reads.
 Failure read_options(const ModelEntry& model, const char* text, std::size_t length, LoaderOptions* options)
 {
-    *options = LoaderOptions{{SeedVerdict::absent, 0}, 1, 1};
-    if (!model.takes_seed) {
-        return Failure{};
-    }
-    const LoaderWords words = read_loader_words(text, length);
+    const LoaderWords words = read_loader_words(text, length, model.loader_words);
     if (words.verdict != WordsVerdict::read) {
         char quoted[64];
         quote_text(words.word, words.word_length, quoted, sizeof quoted);
         return refuse_argument(model.loader, words.verdict == WordsVerdict::bad_seed ? "badSeed" : "badArgument",
                                {1, "argument"}, "%s expected, got '%s'", words.expected, quoted);
-    }
-    if (words.options.fibres > 1 && model.fibres == nullptr) {
-        return refuse_argument(model.loader, "badArgument", {1, "argument"},
-                               "fibres=1 expected: this model runs one fibre per handle, got %lld",
-                               static_cast<long long>(words.options.fibres));
     }
     *options = words.options;
     return Failure{};
@@ -55,8 +45,10 @@ Failure open_model(const ModelEntry& model, const char* text, std::size_t length
     if (Failure failure = read_options(model, text, length, &options)) {
         return failure;
     }
-    const bool population = options.fibres > 1;
-    const FillSlots fill_slots = population ? model.fibres->fill_population_slots : model.fill_slots;
+    // A neuron's population is asked for by its count, whatever it is; a
+    // generator of one fibre is the single generator.
+    const bool population = options.neurons > 0 || options.fibres > 1;
+    const FillSlots fill_slots = population ? model.population->fill_population_slots : model.fill_slots;
     ModuleDescriptor* descriptor = build_descriptor(fill_slots, text);
     if (descriptor == nullptr) {
         return fail(model.loader, "outOfMemory", "Allocate Module Runtime Error");

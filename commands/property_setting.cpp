@@ -22,29 +22,44 @@ double declared_count(const ModuleDescriptor& module, const char* name)
     return std::floor(count);
 }
 
-// Whether the property lets one value stand for all its values, as one
-// with a value per fibre does. A module that does not know the question
-// answers no.
-bool may_repeat(const ModuleDescriptor& module, const char* name)
+// How many values, repeated, may stand for all of the property's values,
+// as one value does for a property with a value per fibre; 0 when none
+// may. A module that does not know the question answers none.
+double repeat_unit(const ModuleDescriptor& module, const char* name)
 {
-    double answer = 0;
-    return module.property(module.instance, name, &answer, PROP_REPEATS) == PROP_OK && answer == 1.0;
+    double unit = 0;
+    if (module.property(module.instance, name, &unit, PROP_REPEATS) != PROP_OK || !(unit >= 1)) {
+        return 0;
+    }
+    return std::floor(unit);
+}
+
+// Whether the property takes an empty value, which sets it back to its
+// default; it then has been set. A module that does not know the code
+// answers no and is unchanged.
+bool takes_empty(const ModuleDescriptor& module, const char* name, int32_t* status)
+{
+    double unused = 0;
+    *status = module.property(module.instance, name, &unused, PROP_CLEAR);
+    return *status != PROP_BADOP && *status != PROP_UNKNOWN;
 }
 
 // Hands the module a copy of the value: a property may write through the
 // pointer, and the caller's value must stay as it was. The copy holds at
 // least one double, room for the address that some properties store; a
-// single value that stands for all is repeated `repeats` times.
-Failure set_copy(const ModuleDescriptor& module, const PropertyPair& pair, std::size_t repeats, int32_t* status)
+// shorter value that stands for all is repeated to `full` doubles.
+Failure set_copy(const ModuleDescriptor& module, const PropertyPair& pair, std::size_t full, int32_t* status)
 {
     std::vector<double> value;
     try {
-        value.assign(std::max<std::size_t>(std::max(pair.count, repeats), 1), 0.0);
+        value.assign(std::max<std::size_t>(std::max(pair.count, full), 1), 0.0);
     } catch (const std::bad_alloc&) {
         return fail(CONFIG_COMMAND, "outOfMemory", "out of memory for a copy of argument #%d", pair.position + 1);
     }
-    if (repeats > 0) {
-        std::fill(value.begin(), value.end(), pair.values[0]);
+    if (full > 0) {
+        for (std::size_t k = 0; k < full; ++k) {
+            value[k] = pair.values[k % pair.count];
+        }
     } else if (pair.count > 0) {
         std::copy_n(pair.values, pair.count, value.begin());
     }
@@ -85,16 +100,22 @@ Failure set_property_pair(const ModuleDescriptor& module, bool legacy, const Fro
     }
     const double needed = declared_count(module, pair.name);
     // Asked only of a value too short to be taken as it stands.
-    const bool repeatable = needed > static_cast<double>(pair.count) && may_repeat(module, pair.name);
-    const bool repeated = repeatable && pair.count == 1;
-    if (!(needed <= static_cast<double>(pair.count)) && !repeated) {
-        return refuse_argument(CONFIG_COMMAND, "badArgument", {pair.position + 1, "values"},
-                               "%s%.0f values for '%s' expected, got %zu", repeatable ? "1 or " : "", needed,
-                               pair.name, pair.count);
-    }
+    const bool short_value = needed > static_cast<double>(pair.count);
+    const double unit = short_value ? repeat_unit(module, pair.name) : 0;
+    const bool repeated = unit > 0 && static_cast<double>(pair.count) == unit && std::fmod(needed, unit) == 0;
     int32_t status = PROP_OK;
-    const std::size_t repeats = repeated ? static_cast<std::size_t>(needed) : 0;
-    if (Failure failure = set_copy(module, pair, repeats, &status)) {
+    const bool emptied = short_value && pair.count == 0 && takes_empty(module, pair.name, &status);
+    if (short_value && !repeated && !emptied) {
+        if (unit > 0) {
+            return refuse_argument(CONFIG_COMMAND, "badArgument", {pair.position + 1, "values"},
+                                   "%.0f or %.0f values for '%s' expected, got %zu", unit, needed, pair.name,
+                                   pair.count);
+        }
+        return refuse_argument(CONFIG_COMMAND, "badArgument", {pair.position + 1, "values"},
+                               "%.0f values for '%s' expected, got %zu", needed, pair.name, pair.count);
+    }
+    const std::size_t full = repeated ? static_cast<std::size_t>(needed) : 0;
+    if (Failure failure = emptied ? Failure{} : set_copy(module, pair, full, &status)) {
         return failure;
     }
     if (status == PROP_NO_MEMORY) {

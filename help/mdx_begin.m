@@ -46,3 +46,18 @@
 %      outOfMemory  no memory for the adapter of a legacy module
 %
 %   See also MDX_STEP, MDX_FINISH, MDX_CONFIG, MDX_RELEASE.
+
+%!shared g
+%! g = open_refgen ('seed=1');
+%!test
+%! ## 255.95 samples make frames of 256.
+%! mdx_begin (g, 255.95, 1e5);
+%! assert (mdx_step (g, zeros (1, 256)), -1);
+%!error id=mdx:step:inputTooShort mdx_step (g, zeros (1, 255))
+%!error id=mdx:begin:badArgument mdx_begin (g, 1000, 0)
+%!error id=mdx:begin:badArgument mdx_begin (g, 2^31, 1e5)
+%!error id=mdx:begin:badHandle mdx_begin (double (g), 1000, 1e5)
+%!error id=mdx:begin:usage mdx_begin (g, 1000)
+%!warning id=mdx:begin:emptyFrame mdx_begin (g, 0.01, 1e5);
+%!test mdx_release (g);
+%!error id=mdx:begin:deadHandle mdx_begin (g, 1000, 1e5)

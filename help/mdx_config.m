@@ -67,3 +67,21 @@
 %      expected; NumChannels stays 1)
 %
 %   See also MDX_BEGIN, OPEN_SPIKESUM, OPEN_REFGEN.
+
+%!shared n, g
+%! n = open_spikesum ();
+%! g = open_poissgen ('seed=1');
+%!test
+%! mdx_config (n, 'NumChannels', 2, 'SynapseStrength', [0.6 1e-4 0.6 2e-4], 'Threshold', 1);
+%! mdx_begin (n, 1000, 1e5);
+%! assert (mdx_step (n, [1e-3 1.02e-3 -1  1.01e-3 -1]), [1.01e-3; -1], 1e-12);
+%!warning id=mdx:config:valueRefused mdx_config (n, 'NumChannels', 0);
+%!warning id=mdx:config:unknownProperty mdx_config (n, 'NoSuchProperty', 1);
+%!warning id=mdx:config:noProperties mdx_config (g, 'spont', 10);
+%!error id=mdx:config:badName mdx_config (n, 7, 1)
+%!error id=mdx:config:badArgument mdx_config (n, 'Threshold', 'high')
+%!error id=mdx:config:usage mdx_config (n, 'Threshold')
+%!test
+%! mdx_release (n);
+%! mdx_release (g);
+%!error id=mdx:config:deadHandle mdx_config (n, 'Threshold', 1)

@@ -24,3 +24,15 @@
 %      outOfMemory  no memory for the adapter of a legacy module
 %
 %   See also MDX_BEGIN, MDX_RELEASE.
+
+%!shared g
+%! g = open_spikesum ();
+%! mdx_begin (g, 100, 1e4);
+%!test
+%! mdx_finish (g);
+%! mdx_finish (g);
+%!error id=mdx:step:notStarted mdx_step (g, -1)
+%!error id=mdx:finish:usage mdx_finish (g, g)
+%!error id=mdx:finish:badHandle mdx_finish ('g')
+%!test mdx_release (g);
+%!error id=mdx:finish:deadHandle mdx_finish (g)

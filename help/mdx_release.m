@@ -21,3 +21,11 @@
 %      outOfMemory  no memory for the adapter of a legacy module
 %
 %   See also OPEN_SPIKESUM, OPEN_REFGEN, OPEN_POISSGEN, MDX_FINISH.
+
+%!shared g
+%! g = open_refgen ();
+%!error id=mdx:release:usage x = mdx_release (g);
+%!error id=mdx:release:badHandle mdx_release ([g g])
+%!test mdx_release (g);
+%!error id=mdx:release:deadHandle mdx_release (g)
+%!error id=mdx:step:deadHandle mdx_step (g, 1)

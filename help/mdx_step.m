@@ -73,3 +73,21 @@
 %      badOutput      the module reported a negative count
 %
 %   See also MDX_BEGIN, MDX_CONFIG, SPLIT_TRAINS, TRAIN_PSTH.
+
+%!shared g
+%! g = open_poissgen ('seed=1 fibres=2');
+%! mdx_begin (g, 100, 1e4);
+%!assert (mdx_step (g, zeros (1, 100)), [-1; -1])
+%!assert (mdx_step (g, zeros (100, 2)), [-1; -1])
+%!assert (mdx_step (g, zeros (100, 1), 2), [-1 -1])
+%!test
+%! trains = split_trains (mdx_step (g, [zeros(100, 1), 1e6 * ones(100, 1)]));
+%! assert (size (trains), [1 2]);
+%! assert (isempty (trains{1}) && numel (trains{2}) > 0);
+%!error id=mdx:step:badShape mdx_step (g, zeros (100, 3))
+%!error id=mdx:step:inputTooShort mdx_step (g, zeros (1, 99))
+%!error id=mdx:step:badArgument mdx_step (g, [NaN zeros(1, 99)])
+%!error id=mdx:step:badArgument mdx_step (g, zeros (1, 100), 0)
+%!error id=mdx:step:usage mdx_step (g)
+%!test mdx_release (g);
+%!error id=mdx:step:deadHandle mdx_step (g, zeros (1, 100))

@@ -7,15 +7,16 @@
 %   and 12.5 ms). Spikes come from integrating the scaled rate against
 %   exponentially distributed random thresholds; at most one falls in a
 %   sample, its time interpolated within the sample.
-%   HANDLE = OPEN_REFGEN(WORDS) takes words key=value, separated by spaces
-%   or commas, e.g. 'seed=7 fibres=16' or 'fibres=1000,threads=4':
+%   HANDLE = OPEN_REFGEN(WORDS) takes words key=value, separated by spaces,
+%   tabs, newlines or commas, blanks allowed around '=', e.g.
+%   'seed=7 fibres=16', 'fibres=1000,threads=4' or 'seed = 7':
 %      seed=<integer>  a reproducible random stream: any integer from
 %                      -9223372036854775808 to 18446744073709551615, taken
 %                      modulo 2^64 (seed=-1 and seed=18446744073709551615
 %                      draw the same stream). Without a seed each generator
 %                      draws a stream of its own.
 %      fibres=<K>      K independent fibres in one handle, 1 to 1000000
-%                      (1 when absent: the generator as it always was).
+%                      (1 when absent: a single generator).
 %                      Fibre k draws the stream of a single generator
 %                      opened with seed=s+k-1, so it gives, frame by frame,
 %                      exactly what that generator gives on the same rates.
@@ -24,9 +25,8 @@
 %                      every N gives the same bits. The threads are
 %                      started with the handle and end with it, or when
 %                      the plug-in is cleared.
-%   A text without any key=value word is ignored. An unknown key, a key
-%   given twice or a bad value is refused with an error naming what was
-%   expected.
+%   A text without any '=' is ignored. Any other word, a key given twice
+%   or a bad value is refused with an error naming what was expected.
 %
 %   Fibres: with K > 1 each MDX_STEP takes either a vector of rates that
 %   every fibre shares (a row or a column, at least FRAME_SIZE values) or a
@@ -89,3 +89,49 @@
 %                   could be started ("Allocate Module Runtime Error")
 %
 %   See also OPEN_POISSGEN, MDX_CONFIG, MDX_STEP, SPLIT_TRAINS, TRAIN_PSTH.
+
+%!test
+%! g = open_refgen ('seed=1');
+%! mdx_config (g, 'Repetition', 5);
+%! mdx_begin (g, 1000, 1e5);
+%! assert (mdx_step (g, zeros (1, 1000)), -ones (5, 1));
+%! trains = split_trains (mdx_step (g, 1000 * ones (1, 1000)));
+%! assert (size (trains), [1 5]);
+%! ## No interval shorter than the dead time of 0.75 ms.
+%! assert (all (cellfun (@(train) all (diff (train) >= 0.75e-3), trains)));
+%! mdx_release (g);
+%!test
+%! ## The same seed draws the same stream.
+%! a = open_refgen ('seed=3');
+%! b = open_refgen ('seed=3');
+%! mdx_begin (a, 1000, 1e5);
+%! mdx_begin (b, 1000, 1e5);
+%! rate = 500 * ones (1, 1000);
+%! assert (mdx_step (a, rate), mdx_step (b, rate));
+%! mdx_release (a);
+%! mdx_release (b);
+%!test
+%! g = open_refgen ('fibres=3');
+%! mdx_config (g, 'spont', [1 10 60]);
+%! mdx_release (g);
+%!error id=mdx:open_refgen:badArgument open_refgen ('colour=red')
+%!error id=mdx:open_refgen:badArgument open_refgen ('threads=0')
+%!error id=mdx:open_refgen:badSeed open_refgen ('seed=')
+
+%!demo
+%! ## The PSTH of 400 repetitions against the rate that drives them: the
+%! ## dead time and the recovery keep it below the rate where that is high.
+%! g = open_refgen ('seed=1');
+%! mdx_config (g, 'Repetition', 400);
+%! mdx_begin (g, 2000, 1e5);
+%! t = (0:1999) / 1e5;
+%! rate = 100 + 80 * sin (2 * pi * 50 * t);
+%! [psth, centres] = train_psth (split_trains (mdx_step (g, rate)), 0.5e-3, 0.02);
+%! mdx_release (g);
+%! figure ();
+%! bar (centres * 1e3, psth, 1);
+%! hold on;
+%! plot (t * 1e3, rate, 'r', 'linewidth', 2);
+%! xlabel ('time (ms)');
+%! ylabel ('spikes/s');
+%! legend ('PSTH of 400 repetitions', 'input rate');

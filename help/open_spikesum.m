@@ -6,7 +6,8 @@
 %   conductance reaches the threshold, the neuron fires at that very time,
 %   every conductance returns to zero, and input spikes within the dead time
 %   after the output spike are ignored. Output spikes thus fall on input
-%   spike times. Any argument is accepted and ignored.
+%   spike times. The neuron reads no key=value words: a text without any
+%   '=' is ignored, one with an '=' is refused.
 %
 %   Properties (set with MDX_CONFIG; NumChannels first, it clears the
 %   channels):
@@ -34,6 +35,18 @@
 %
 %   Errors (identifier mdx:open_spikesum:<what>):
 %      usage        more than one output asked for
+%      badArgument  a text holding '=': the neuron reads no key=value words
 %      outOfMemory  no memory for the neuron ("Allocate Module Runtime Error")
 %
 %   See also SPIKESUM_BATCH, MDX_CONFIG, MDX_BEGIN, MDX_STEP, MDX_RELEASE.
+
+%!test
+%! n = open_spikesum ();
+%! assert (class (n), 'uint64');
+%! assert (size (n), [1 1]);
+%! mdx_config (n, 'NumChannels', 1, 'SynapseStrength', [1 1e-3], 'Threshold', 1);
+%! mdx_begin (n, 1000, 1e5);
+%! ## A lone input of the threshold's size fires the neuron at once.
+%! assert (mdx_step (n, [2e-3 -1]), [2e-3; -1]);
+%! mdx_release (n);
+%!error id=mdx:open_spikesum:usage [a, b] = open_spikesum ();

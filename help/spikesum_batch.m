@@ -49,3 +49,10 @@
 %      outOfMemory    no memory for the neuron or its output
 %
 %   See also OPEN_SPIKESUM, SPLIT_TRAINS.
+
+%!assert (spikesum_batch ([1e-3 1.02e-3 -1  1.01e-3 -1], 2, [0.6 0.6; 1e-4 2e-4], 1e-5, 0.01, 0.7e-3), [1.01e-3; -1], 1e-12)
+%!assert (spikesum_batch (-1, 1, [1 1e-3], 1e-4, 1e-2), -1)
+%!error id=mdx:spikesum_batch:inputTooShort spikesum_batch ([1e-3 -1], 2, [1 1; 1e-3 1e-3], 1e-5, 0.01)
+%!error id=mdx:spikesum_batch:notOrdered spikesum_batch ([2e-3 1e-3 -1], 1, [1 1e-3], 1e-5, 0.01)
+%!error id=mdx:spikesum_batch:badArgument spikesum_batch ([1e-3 -1], 0, [1 1e-3], 1e-5, 0.01)
+%!error id=mdx:spikesum_batch:usage evalc ('x = spikesum_batch ([1e-3 -1], 1);')

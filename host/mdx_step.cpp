@@ -1,8 +1,6 @@
 // signal_out = mdx_step(handle, signal_in[, ncols]): runs one frame.
-#include <cstdlib>
-#include <memory>
-
 #include "commands/interruption.h"
+#include "commands/step_call.h"
 #include "commands/step_checks.h"
 #include "host/live_module.h"
 #include "mex/arguments.h"
@@ -69,42 +67,28 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     }
 
     // A model whose loader promised its own block on every step is spared
-    // the frame-sized buffer; the one spare double only shows whether it
-    // kept that promise.
+    // the frame-sized buffer.
     const mwSize rows = static_cast<mwSize>(frame.signal.count) / frame.ncols;
     const bool returns_own_block = module.steps_return_own_block();
     mxArray* supplied = returns_own_block ? nullptr : mxCreateDoubleMatrix(rows, frame.ncols, mxREAL);
     double unused = 0.0;
     double* const buffer = returns_own_block || rows == 0 ? &unused : real_doubles(supplied);
-    double* out = buffer;
-    int32_t count = 0;
-    Failure interrupted;
+    SteppedFrame stepped;
+    Failure failure;
     {
         const HostInterruptWatch watch;
-        count = module.descriptor().step(module.instance(), &in, &out);
-        interrupted = end_interrupted_step(HOST_WORDS, module.descriptor());
+        failure = call_step(HOST_WORDS, module.descriptor(), returns_own_block, in, buffer, &stepped);
     }
-    if (out == buffer && !interrupted) {
-        *signal_out = returns_own_block ? mxCreateDoubleMatrix(rows, frame.ncols, mxREAL) : supplied;
-        return Failure{};
+    if (stepped.interrupted) {
+        module.set_run_broken(true);
     }
-    if (supplied != nullptr) {
+    if (supplied != nullptr && (failure || stepped.block != nullptr)) {
         mxDestroyArray(supplied);
     }
-    // Held so that it is freed also when the host cannot make the result
-    // and leaves this frame by unwinding it.
-    const std::unique_ptr<double, decltype(&std::free)> block(out == buffer ? nullptr : out, std::free);
-    if (interrupted) {
-        module.set_run_broken(true);
-        return interrupted;
+    if (failure) {
+        return failure;
     }
-    if (out == nullptr) {
-        return fail(STEP_COMMAND, "outOfMemory", "out of memory for the module's output");
-    }
-    if (count < 0) {
-        return fail(STEP_COMMAND, "badOutput", "the module returned a negative count (%d)", count);
-    }
-    *signal_out = spike_array(block.get(), count, frame.ncols);
+    *signal_out = stepped.block == nullptr ? supplied : spike_array(stepped.block.get(), stepped.count, frame.ncols);
     return Failure{};
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "models/common/loader_words.h"
 #include "module/model_entry.h"
 #include "module/module_descriptor.h"
 
@@ -24,10 +25,11 @@
     }
 
 // Defines the model's fill_slots and its entry: `input` is a ModelInput,
-// `takes_seed` whether create reads a seed, `property_slot` the model's
-// property routine or nullptr, `fibres` its FibreModel or nullptr. Every step of these models stores a block of
-// its own.
-#define MDX_MODEL_ENTRY(model, input, takes_seed, property_slot, fibres)                                            \
+// `loader_words` the LoaderWord bits of the keys its loader reads,
+// `property_slot` the model's property routine or nullptr, `population`
+// its PopulationModel or nullptr. Every step of these models stores a block
+// of its own.
+#define MDX_MODEL_ENTRY(model, input, loader_words, property_slot, population)                                     \
     namespace model {                                                                                          \
     void fill_slots(ModuleDescriptor* descriptor)                                                              \
     {                                                                                                          \
@@ -38,5 +40,5 @@
         descriptor->finish = finish;                                                                           \
         descriptor->property = property_slot;                                                                  \
     }                                                                                                          \
-    const ModelEntry entry{#model, "open_" #model, fill_slots, input_check, input, takes_seed, true, fibres}; \
+    const ModelEntry entry{#model, "open_" #model, fill_slots, input_check, input, loader_words, true, population}; \
     }

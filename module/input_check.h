@@ -24,8 +24,10 @@ enum {
     INPUT_TOO_LARGE = 6,      /* about `found` output values expected, more than `expected` */
     INPUT_NOT_ORDERED = 7,    /* the spike time at index `found` is below the one before it in
                                * its train, train `expected` counted from 0 */
-    INPUT_BAD_SHAPE = 8       /* a shape the model does not take: it reads a vector, or a matrix
+    INPUT_BAD_SHAPE = 8,      /* a shape the model does not take: it reads a vector, or a matrix
                                * of `expected` columns; `found` columns were given */
+    INPUT_MISSING_TRAIN = 9   /* channel `expected` reads train `found` (both counted from 0),
+                               * which the input does not hold */
 };
 
 /* What the counts of INPUT_OK and INPUT_TOO_SHORT measure. */

@@ -2,11 +2,13 @@
 // test or a front-end needs to build it and to drive it safely.
 #pragma once
 
+#include <cstdint>
+
 #include "module/build_descriptor.h"
 #include "module/input_check.h"
 
-// What the population engine (models/population) needs of a generator.
-struct FibreModel;
+// What the population engine (models/population) needs of a model.
+struct PopulationModel;
 
 // What a model's frame holds, for the tests and front-ends that treat every
 // model of one kind alike.
@@ -21,13 +23,15 @@ struct ModelEntry {
     FillSlots fill_slots;     // stores its routines in a descriptor and touches nothing else
     InputCheck input_check;   // how much its next step reads, or why the input cannot serve
     ModelInput input;
-    bool takes_seed;          // whether create reads "seed=<integer>" from its argument
+    // The keys its loader reads from the argument text, as LoaderWord bits
+    // (models/common/loader_words.h); any other key is refused.
+    uint32_t loader_words;
     // Whether every step stores a block of its own in *out (or null when it
     // has none) and never writes into a caller's buffer: the commands then
     // give it no frame-sized buffer to write into.
     bool steps_return_own_block;
-    // Null, or how many instances of the model run as the fibres of one:
-    // the loader then builds a population when its argument asks for more
-    // than one fibre.
-    const FibreModel* fibres;
+    // Null, or how many instances of the model run in one handle: the
+    // loader then builds a population when its argument asks for more than
+    // one fibre (generators) or neuron.
+    const PopulationModel* population;
 };

@@ -171,13 +171,20 @@ MDX_CONTRACT_CODE(PROP_ZERO, 4);
 MDX_CONTRACT_CODE(PROP_DESCRIBE, 100);
 MDX_CONTRACT_CODE(PROP_NAMES, 101);
 
-/* Ours too: whether one value may stand for all the values PROP_COUNT
- * reports, as for a property with one value per fibre of a population.
- * Such a property writes one double 1.0 and returns PROP_OK, and callers
- * that hold a single value repeat it to the full count before PROP_SET.
- * Every other property answers PROP_BADOP (or PROP_UNKNOWN) and takes its
- * full count only. */
+/* Ours too: whether a shorter value, repeated, may stand for all the
+ * values PROP_COUNT reports, as for a property with a value of its own in
+ * each instance of a population. Such a property writes one double, the
+ * count of the part that may be repeated (1.0 for one value per instance;
+ * one instance's count when every instance's part has that many), and
+ * returns PROP_OK; callers that hold exactly that many values repeat them
+ * to the full count before PROP_SET. Every other property answers
+ * PROP_BADOP (or PROP_UNKNOWN) and takes its full count only.
+ *   PROP_CLEAR  sets the property back to its default, as an empty value;
+ *               `value` is not read. A property that takes no empty value
+ *               answers PROP_BADOP (or PROP_UNKNOWN), and callers refuse
+ *               the empty value as too short. */
 MDX_CONTRACT_CODE(PROP_REPEATS, 102);
+MDX_CONTRACT_CODE(PROP_CLEAR, 103);
 
 #ifdef __cplusplus
 constexpr std::size_t PROP_TEXT_SIZE = 256;

@@ -3,28 +3,40 @@
 #   scripts/make_package.sh [output folder]     (default: build/package)
 # and prints the archive's path. In Octave, `pkg install <archive>` builds
 # the plug-ins with mdx_compile and installs them with their help files and
-# the spike-list utilities; `pkg load spiking_elements` puts them on the path.
+# the toolbox; `pkg load spiking_elements` puts them on the path.
+#
+# The archive is the same byte for byte for the same tree: its files are in
+# name order, owned by root, with modes normalised and the release date as
+# their time, and gzip records neither name nor time.
 set -euo pipefail
 repository=$(cd "$(dirname "$0")/.." && pwd)
 output=${1:-$repository/build/package}
 name=spiking_elements
-version=$(sed -n 's/^version = "\(.*\)"$/\1/p' "$repository/python/pyproject.toml")
+version=$(head -n 1 "$repository/VERSION")
+release_date=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" "$repository/NEWS.md")
+if [ -z "$release_date" ]; then
+  echo "make_package.sh: NEWS.md has no heading '## $version (<release date>)'" >&2
+  exit 1
+fi
 
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
-package=$staging/$name
+top=$name-$version
+package=$staging/$top
 mkdir -p "$package/src/toolkit" "$package/inst"
-sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$(date -u +%F)/" "$repository/package/octave/DESCRIPTION" >"$package/DESCRIPTION"
-cp "$repository/package/octave/COPYING" "$package/"
+sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$release_date/" "$repository/package/octave/DESCRIPTION" >"$package/DESCRIPTION"
+cp "$repository/LICENSE" "$package/COPYING"
+cp "$repository/NEWS.md" "$package/NEWS"
 cp "$repository/package/octave/Makefile" "$package/src/"
-# What mdx_compile reads: its sources by folder, and the help files.
-cp "$repository/mdx_compile.m" "$package/src/toolkit/"
+# What mdx_compile reads: its sources by folder, the help files and the version.
+cp "$repository/mdx_compile.m" "$repository/VERSION" "$package/src/toolkit/"
 for folder in module models commands runtime mex host loaders batch help toolbox; do
   (cd "$repository" && find "$folder" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.m' -o -name '*.map' \) \
      -exec cp --parents {} "$package/src/toolkit/" \;)
 done
 
 mkdir -p "$output"
-archive=$(cd "$output" && pwd)/$name-$version.tar.gz
-tar -C "$staging" -czf "$archive" "$name"
+archive=$(cd "$output" && pwd)/$top.tar.gz
+tar -C "$staging" --sort=name --format=ustar --owner=0 --group=0 --numeric-owner \
+    --mode='u+rwX,go+rX,go-w' --mtime="$release_date 00:00:00Z" -cf - "$top" | gzip -9 -n >"$archive"
 echo "$archive"

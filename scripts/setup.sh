@@ -5,7 +5,7 @@
 # and EPS, clang's sanitizer and fuzzer runtimes, Octave's parallel package
 # for sweeps, iproute2 and passwd for the private network and account of the
 # cluster test, binutils for the checks of what the binaries export, and
-# for the Python package pybind11, numpy, pytest, venv, neo and dask. Safe to
+# for the Python package pybind11, numpy, pytest, venv, neo, dask and tqdm. Safe to
 # rerun.
 set -euo pipefail
 
@@ -13,7 +13,8 @@ packages=(g++ clang cmake make ninja-build libgtest-dev libgmock-dev libbenchmar
           gnuplot-nox fontconfig fonts-dejavu-core fonts-freefont-otf ghostscript epstool libclang-rt-14-dev valgrind
           octave-parallel iproute2 passwd binutils
           python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest python3-venv
-          python3-setuptools python3-wheel python3-pip python3-neo python3-quantities python3-distributed)
+          python3-setuptools python3-wheel python3-pip python3-neo python3-quantities python3-distributed
+          python3-tqdm)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

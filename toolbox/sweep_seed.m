@@ -7,9 +7,16 @@ function seeds = sweep_seed(base, k)
 %      task(params{k}, sweep_seed(base, k))
 %   gives what task K gave inside the sweep. Seeds are whole numbers from 0
 %   to 2^53 - 1, held exactly as doubles, so sprintf('seed=%d', seed) writes
-%   them in full. Distinct tasks get distinct, unrelated streams; seeds that
-%   follow one another (a generator with several fibres, each seeded one
-%   above the last) do not meet another task's.
+%   them in full. Python's spiking_elements.sweep_seed(base, k) gives the
+%   same numbers, and its sweep gives params[i] the seed of task k = i + 1.
+%
+%   A task with F fibres (one generator opened with fibres=F, or F
+%   generators seeded seed, seed + 1, ...) draws the F consecutive streams
+%   seed to seed + F - 1. Seeds are spread over 0 to 2^53 - 1 as if drawn
+%   at random, so two tasks' streams meet only when their seeds lie less
+%   than F apart: for N tasks of F fibres each, the chance that any two
+%   tasks share a stream is about N^2 * F / 2^53 (1000 tasks of 100 fibres:
+%   1e-8; 100000 tasks of 1000 fibres: 1e-3).
 %
 %   BASE is a whole number from 0 to 2^53 - 1; K holds whole numbers from 1
 %   to 2^53 - 1. SEEDS has the size of K.

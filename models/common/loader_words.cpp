@@ -1,58 +1,108 @@
 #include "models/common/loader_words.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr LoaderOptions DEFAULTS{SeedWord{SeedVerdict::absent, 0}, 1, 1};
+constexpr LoaderOptions DEFAULTS{SeedWord{SeedVerdict::absent, 0}, 1, 1, 0};
 
-constexpr char FIBRES_EXPECTED[] = "fibres=<integer from 1 to 1000000>";
-constexpr char THREADS_EXPECTED[] = "threads=<integer from 1 to 256>";
-constexpr char KEY_EXPECTED[] = "key=value words with the keys seed, fibres and threads, each at most once";
+// One key a loader may read: its bit, and what a refused value of it should
+// have been.
+struct Key {
+    const char* name;
+    LoaderWord bit;
+    const char* expected;
+};
+
+constexpr Key KEYS[] = {
+    {"seed", LOADER_SEED, SEED_EXPECTED},
+    {"fibres", LOADER_FIBRES, "fibres=<integer from 1 to 1000000>"},
+    {"neurons", LOADER_NEURONS, "neurons=<integer from 1 to 1000000>"},
+    {"threads", LOADER_THREADS, "threads=<integer from 1 to 256>"},
+};
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool is_separator(char c)
 {
-    return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r';
+    return is_blank(c) || c == ',';
 }
 
-struct Word {
+// A piece of the text, not NUL-terminated.
+struct Span {
     const char* text;
     std::size_t length;
 };
 
-// The word that starts at or after `from`, or one of length 0 at the end.
+// One word: its key, its value (empty when it has no '=' or nothing after
+// it), and the whole of it as the user wrote it, for messages.
+struct Word {
+    Span whole;
+    Span key;
+    Span value;
+    bool has_equals;
+};
+
+std::size_t skip(const char* text, std::size_t length, std::size_t from, bool (*skipped)(char))
+{
+    while (from < length && skipped(text[from])) {
+        ++from;
+    }
+    return from;
+}
+
+// The word that starts at or after `from`, or one whose whole is empty at
+// the end. Blanks may stand on either side of its '='; a value that holds
+// an '=' of its own is the next word's key, and this word has no value.
 Word next_word(const char* text, std::size_t length, std::size_t& from)
 {
-    while (from < length && is_separator(text[from])) {
-        ++from;
-    }
+    from = skip(text, length, from, is_separator);
     const std::size_t start = from;
-    while (from < length && !is_separator(text[from])) {
+    while (from < length && !is_separator(text[from]) && text[from] != '=') {
         ++from;
     }
-    return Word{text + start, from - start};
+    Word word{{text + start, 0}, {text + start, from - start}, {text + from, 0}, false};
+    const std::size_t equals = skip(text, length, from, is_blank);
+    if (equals < length && text[equals] == '=') {
+        word.has_equals = true;
+        from = equals + 1;
+        const std::size_t value = skip(text, length, from, is_blank);
+        std::size_t end = value;
+        while (end < length && !is_separator(text[end])) {
+            ++end;
+        }
+        if (end > value && std::memchr(text + value, '=', end - value) == nullptr) {
+            word.value = Span{text + value, end - value};
+            from = end;
+        }
+    }
+    word.whole.length = from - start;
+    return word;
 }
 
-bool is_key_word(Word word)
+const Key* find_key(Span key)
 {
-    return word.length > 1 && std::memchr(word.text + 1, '=', word.length - 1) != nullptr;
-}
-
-bool has_key(Word word, const char* key)
-{
-    const std::size_t key_length = std::strlen(key);
-    return word.length > key_length && std::memcmp(word.text, key, key_length) == 0 && word.text[key_length] == '=';
+    for (const Key& candidate : KEYS) {
+        if (std::strlen(candidate.name) == key.length && std::memcmp(candidate.name, key.text, key.length) == 0) {
+            return &candidate;
+        }
+    }
+    return nullptr;
 }
 
 // A decimal count from 1 to `largest`, digits only.
-bool read_count(Word word, std::size_t prefix, int64_t largest, int64_t& count)
+bool read_count(Span value, int64_t largest, int64_t& count)
 {
-    if (word.length == prefix) {
+    if (value.length == 0) {
         return false;
     }
     count = 0;
-    for (std::size_t k = prefix; k < word.length; ++k) {
-        const char c = word.text[k];
+    for (std::size_t k = 0; k < value.length; ++k) {
+        const char c = value.text[k];
         if (c < '0' || c > '9') {
             return false;
         }
@@ -64,56 +114,80 @@ bool read_count(Word word, std::size_t prefix, int64_t largest, int64_t& count)
     return count >= 1;
 }
 
-LoaderWords refused(LoaderWords words, WordsVerdict verdict, Word word, const char* expected)
+// "key=value words with the keys seed, fibres and threads, each at most
+// once", or, for a model that reads none, "no key=value word (this model
+// reads none)".
+void describe_keys(uint32_t readable, char* text, std::size_t size)
+{
+    if (readable == NO_LOADER_WORDS) {
+        std::snprintf(text, size, "no key=value word (this model reads none)");
+        return;
+    }
+    int listed = 0;
+    int total = 0;
+    for (const Key& key : KEYS) {
+        total += (readable & key.bit) != 0;
+    }
+    std::size_t used = static_cast<std::size_t>(
+        std::snprintf(text, size, "key=value words with the key%s ", total == 1 ? "" : "s"));
+    for (const Key& key : KEYS) {
+        if ((readable & key.bit) == 0) {
+            continue;
+        }
+        ++listed;
+        const char* joint = listed == 1 ? "" : (listed == total ? " and " : ", ");
+        used += static_cast<std::size_t>(std::snprintf(text + used, size - used, "%s%s", joint, key.name));
+    }
+    std::snprintf(text + used, size - used, ", %s", total == 1 ? "at most once" : "each at most once");
+}
+
+LoaderWords refused(LoaderWords words, WordsVerdict verdict, Span word, const char* expected)
 {
     words.verdict = verdict;
     words.word = word.text;
     words.word_length = word.length;
-    words.expected = expected;
+    std::snprintf(words.expected, sizeof words.expected, "%s", expected);
     return words;
 }
 
 }  // namespace
 
-LoaderWords read_loader_words(const char* text, std::size_t length)
+LoaderWords read_loader_words(const char* text, std::size_t length, uint32_t readable)
 {
-    LoaderWords words{WordsVerdict::read, DEFAULTS, nullptr, 0, nullptr};
-    if (text == nullptr) {
+    LoaderWords words{WordsVerdict::read, DEFAULTS, nullptr, 0, {}};
+    if (text == nullptr || std::memchr(text, '=', length) == nullptr) {
         return words;
     }
-    bool any_key = false;
-    for (std::size_t from = 0; from < length && !any_key;) {
-        any_key = is_key_word(next_word(text, length, from));
-    }
-    if (!any_key) {
-        return words;
-    }
-    bool seen_seed = false, seen_fibres = false, seen_threads = false;
+    uint32_t seen = 0;
     for (std::size_t from = 0; from < length;) {
         const Word word = next_word(text, length, from);
-        if (word.length == 0) {
+        if (word.whole.length == 0) {
             break;
         }
-        if (has_key(word, "seed") && !seen_seed) {
-            seen_seed = true;
-            words.options.seed = read_seed_word(word.text, word.length);
+        const Key* key = word.has_equals ? find_key(word.key) : nullptr;
+        if (key == nullptr || (readable & key->bit) == 0 || (seen & key->bit) != 0) {
+            char expected[sizeof words.expected];
+            describe_keys(readable, expected, sizeof expected);
+            return refused(words, WordsVerdict::bad_word, word.whole, expected);
+        }
+        seen |= key->bit;
+        bool read = true;
+        if (key->bit == LOADER_SEED) {
+            words.options.seed = read_seed_value(word.value.text, word.value.length);
             if (words.options.seed.verdict == SeedVerdict::malformed) {
-                return refused(words, WordsVerdict::bad_seed, word, SEED_EXPECTED);
+                return refused(words, WordsVerdict::bad_seed, word.whole, key->expected);
             }
-        } else if (has_key(word, "fibres") && !seen_fibres) {
-            seen_fibres = true;
-            if (!read_count(word, std::strlen("fibres="), MAX_FIBRES, words.options.fibres)) {
-                return refused(words, WordsVerdict::bad_word, word, FIBRES_EXPECTED);
-            }
-        } else if (has_key(word, "threads") && !seen_threads) {
-            seen_threads = true;
-            int64_t threads = 0;
-            if (!read_count(word, std::strlen("threads="), MAX_THREADS, threads)) {
-                return refused(words, WordsVerdict::bad_word, word, THREADS_EXPECTED);
-            }
-            words.options.threads = static_cast<int32_t>(threads);
+        } else if (key->bit == LOADER_FIBRES) {
+            read = read_count(word.value, MAX_FIBRES, words.options.fibres);
+        } else if (key->bit == LOADER_NEURONS) {
+            read = read_count(word.value, MAX_NEURONS, words.options.neurons);
         } else {
-            return refused(words, WordsVerdict::bad_word, word, KEY_EXPECTED);
+            int64_t threads = 0;
+            read = read_count(word.value, MAX_THREADS, threads);
+            words.options.threads = static_cast<int32_t>(threads);
+        }
+        if (!read) {
+            return refused(words, WordsVerdict::bad_word, word.whole, key->expected);
         }
     }
     return words;
@@ -121,7 +195,7 @@ LoaderWords read_loader_words(const char* text, std::size_t length)
 
 LoaderWords read_loader_argument(const char* argument)
 {
-    return read_loader_words(argument, argument == nullptr ? 0 : std::strlen(argument));
+    return read_loader_words(argument, argument == nullptr ? 0 : std::strlen(argument), EVERY_LOADER_WORD);
 }
 
 SeedWord read_seed_argument(const char* argument)

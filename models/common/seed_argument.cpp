@@ -46,8 +46,13 @@ SeedWord read_seed_word(const char* text, std::size_t length)
     if (text == nullptr || length < SEED_PREFIX_LENGTH || std::memcmp(text, SEED_PREFIX, SEED_PREFIX_LENGTH) != 0) {
         return SeedWord{SeedVerdict::absent, 0};
     }
-    const char* number = text + SEED_PREFIX_LENGTH;
-    std::size_t digits = length - SEED_PREFIX_LENGTH;
+    return read_seed_value(text + SEED_PREFIX_LENGTH, length - SEED_PREFIX_LENGTH);
+}
+
+SeedWord read_seed_value(const char* text, std::size_t length)
+{
+    const char* number = text;
+    std::size_t digits = length;
     const bool negative = digits > 0 && number[0] == '-';
     if (digits > 0 && (number[0] == '-' || number[0] == '+')) {
         ++number;

@@ -2,8 +2,7 @@
 // given: "seed=<integer>". Any integer from -9223372036854775808 to
 // 18446744073709551615 is a seed; the stream starts from the seed modulo
 // 2^64, so seed=s and seed=s+2^64 (seed=-1 and seed=18446744073709551615)
-// draw the same stream, and every seed from 0 to 9223372036854775807 draws
-// the stream it always drew.
+// draw the same stream.
 //
 // A word that does not start with "seed=" says nothing about the seed and is
 // ignored; one that does must hold exactly such an integer (an optional sign
@@ -31,3 +30,7 @@ extern const char SEED_EXPECTED[];
 // Reads one word of `length` characters; it may hold NUL characters, which
 // make a seed word malformed.
 SeedWord read_seed_word(const char* text, std::size_t length);
+
+// Reads the value of a seed word, the `length` characters after its '=':
+// given or malformed.
+SeedWord read_seed_value(const char* text, std::size_t length);

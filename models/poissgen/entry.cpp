@@ -1,5 +1,5 @@
 // The Poisson spike generator, which has no properties, in the model table.
-#include "models/model_table.h"
+#include "models/poissgen/face.h"
 #include "models/poissgen/fibres.h"
 
-MDX_MODEL_ENTRY(poissgen, ModelInput::rate_samples, true, nullptr, &poissgen::FIBRES)
+MDX_MODEL_ENTRY(poissgen, ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS, nullptr, &poissgen::FIBRES)

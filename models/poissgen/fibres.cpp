@@ -1,6 +1,6 @@
 #include "models/poissgen/fibres.h"
 
-#include "models/model_table.h"
+#include "models/poissgen/face.h"
 #include "models/poissgen/state.h"
 
 namespace poissgen {

@@ -1,18 +1,18 @@
 // The face of a generator that runs as the fibres of a population, declared
 // in the generator's namespace by its fibres.h (MDX_FIBRE_FACE) and defined
-// by its fibres.cpp (MDX_FIBRE_MODEL): the FibreModel that its model-table
-// entry names, and its lanes (lanes_scalar.cpp, lanes_avx2.cpp).
+// by its fibres.cpp (MDX_FIBRE_MODEL): the PopulationModel that its
+// model-table entry names, and its lanes (lanes_scalar.cpp, lanes_avx2.cpp).
 #pragma once
 
 #include <cstdint>
 
 #include "models/common/frame_check.h"
-#include "models/population/fibre_model.h"
+#include "models/population/population_model.h"
 #include "models/population/population.h"
 
 #define MDX_FIBRE_FACE(model)                                                                            \
     namespace model {                                                                                    \
-    extern const FibreModel FIBRES;                                                                      \
+    extern const PopulationModel FIBRES;                                                                      \
     /* What one fibre's step gives per frame, for the output guard. */                                   \
     RateFrameOutput frame_output(const void* fibre);                                                     \
     /* Many fibres side by side (see LaneStep), on the path asked for. */                                \
@@ -29,7 +29,7 @@
 #define MDX_LANES_ON(model, path) ((void)(path), model::step_fibres_scalar)
 #endif
 
-// Defines the FibreModel of `model`, whose instance record is `State`:
+// Defines the PopulationModel of `model`, whose instance record is `State`:
 // `property_slot` is population_property or nullptr for a model without
 // properties, `per_fibre` the null-ended names of its properties that take
 // one value per fibre.
@@ -53,11 +53,17 @@
         descriptor->finish = population_finish;                                                          \
         descriptor->property = property_slot;                                                            \
     }                                                                                                    \
+    bool step_instances(void* const* fibres, SpikeBlock* blocks, int64_t count, InstanceInput input,     \
+                        LanePath path)                                                                   \
+    {                                                                                                    \
+        return step_fibres(fibres, blocks, count, input.rates, path);                                    \
+    }                                                                                                    \
     }                                                                                                    \
     bool step_fibres(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates, LanePath path) \
     {                                                                                                    \
         return MDX_LANES_ON(model, path)(fibres, blocks, count, rates);                                  \
     }                                                                                                    \
-    const FibreModel FIBRES{fill_slots,  input_check, fill_population_slots, frame_size, frame_output,   \
-                            step_fibres, per_fibre,   sizeof(State)};                                    \
+    const PopulationModel FIBRES{fill_slots,     input_check, fill_population_slots, ModelInput::rate_samples, \
+                                 frame_size,     frame_output, nullptr,              step_instances,           \
+                                 per_fibre,      nullptr,      sizeof(State)};                                 \
     }

@@ -1,64 +1,51 @@
 #include "models/population/population.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "models/common/frame_check.h"
 #include "models/population/population_state.h"
+#include "models/population/rate_input.h"
+#include "models/population/train_wiring.h"
+
+namespace {
+
+// Whether every instance has a run its properties fit: a model's check of
+// no data answers that before it reads anything.
+InputVerdict every_instance_ready(const Population& population)
+{
+    for (int64_t k = 0; k < population.count; ++k) {
+        const InputVerdict verdict = population.model->input_check(population.instances[k], nullptr, 0);
+        if (verdict.status != INPUT_OK && verdict.status != INPUT_TOO_SHORT) {
+            return verdict;
+        }
+    }
+    return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 0, 0};
+}
+
+}  // namespace
 
 InputVerdict population_input_shape(void* instance, int64_t rows, int64_t columns)
 {
     Population& population = population_of(instance);
-    population.rate_stride = 0;
-    if (is_single(population)) {
+    if (is_single(population) || population.model->input == ModelInput::spike_trains) {
+        population.rate_stride = 0;
         return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 1, columns};
     }
-    const int64_t frame_size = population.model->frame_size(population.fibres[0]);
-    if (columns == population.count && rows >= frame_size) {
-        population.rate_stride = rows;
-        return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, population.count, columns};
-    }
-    if (rows == 1 || columns == 1) {
-        return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 1, columns};
-    }
-    if (columns == population.count) {
-        return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, frame_size, rows};
-    }
-    return InputVerdict{INPUT_BAD_SHAPE, INPUT_UNIT_VALUES, population.count, columns};
+    return rate_input_shape(population, rows, columns);
 }
 
 InputVerdict population_input_check(const void* instance, const double* data, int64_t available)
 {
     const Population& population = population_of(instance);
-    const FibreModel& model = *population.model;
-    const int64_t stride = population.rate_stride;
-    // Fibre 1's check alone says whether there is a run, and it reads no
-    // further than its own column.
-    const InputVerdict first =
-        model.input_check(population.fibres[0], data, stride == 0 ? available : std::min(available, stride));
-    if (is_single(population) || first.status != INPUT_OK) {
-        return first;
+    if (is_single(population)) {
+        return population.model->input_check(population.instances[0], data, available);
     }
-    const int64_t frame_size = model.frame_size(population.fibres[0]);
-    const int64_t last_column_end = (population.count - 1) * stride + frame_size;
-    if (stride != 0 && available < last_column_end) {
-        return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, last_column_end, available};
+    if (population.model->input == ModelInput::rate_samples) {
+        return check_rate_columns(population, data, available);
     }
-    const auto fibres = static_cast<double>(population.count);
-    // Shared rates have passed fibre 1's check, and every fibre expects what fibre 1 does.
-    double expected = stride == 0 ? fibres * expected_output(data, frame_size, model.frame_output(population.fibres[0]))
-                                  : 0.0;
-    for (int64_t k = 0; stride != 0 && k < population.count; ++k) {
-        const double* column = data + k * stride;
-        const double fibre_expected = expected_output(column, frame_size, model.frame_output(population.fibres[k]));
-        if (!std::isfinite(fibre_expected)) {
-            const InputVerdict odd = first_not_finite(column, frame_size, k * stride);
-            if (odd.status != INPUT_OK) {
-                return odd;
-            }
-        }
-        expected += fibre_expected;
+    const InputVerdict ready = every_instance_ready(population);
+    if (ready.status != INPUT_OK) {
+        return ready;
     }
-    const InputVerdict guarded = output_guard(expected);
-    return guarded.status != INPUT_OK ? guarded : first;
+    if (population.wiring.train_starts == nullptr) {
+        return InputVerdict{INPUT_NOT_CONFIGURED, INPUT_UNIT_TRAINS, 0, 0};
+    }
+    return check_wired_trains(population.wiring, data, available);
 }

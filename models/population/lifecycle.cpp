@@ -16,8 +16,13 @@ LoaderOptions options_of(const char* argument)
 {
     const LoaderWords words = read_loader_argument(argument);
     // The loader refuses unreadable words before it creates anything; a
-    // direct caller gets one fibre seeded from the clock.
-    return words.verdict == WordsVerdict::read ? words.options : LoaderOptions{{SeedVerdict::absent, 0}, 1, 1};
+    // direct caller gets one instance, a generator's seeded from the clock.
+    return words.verdict == WordsVerdict::read ? words.options : LoaderOptions{{SeedVerdict::absent, 0}, 1, 1, 1};
+}
+
+int64_t instances_asked(const PopulationModel& model, const LoaderOptions& options)
+{
+    return model.input == ModelInput::spike_trains ? options.neurons : options.fibres;
 }
 
 // Records of threads that write them must not share a cache line, or each
@@ -42,16 +47,16 @@ void* line_aligned_calloc(std::size_t bytes, void*& made)
     return reinterpret_cast<void*>((address + CACHE_LINE - 1) / CACHE_LINE * CACHE_LINE);
 }
 
-// Fibre k's argument: the seed word of fibre 1's seed plus k, or none.
-// With K > 1 each record is moved, as the fibre model allows, into one
-// block where the fibres follow each other on whole cache lines, so that no
-// two fibres share a line.
-bool create_fibres(Population& population, const SeedWord& seed)
+// Instance k's argument: the seed word of instance 1's seed plus k, or
+// none. With K > 1 and records that own nothing, each record is moved into
+// one block where the instances follow each other on whole cache lines, so
+// that no two instances share a line.
+bool create_instances(Population& population, const SeedWord& seed)
 {
     const std::size_t record_bytes = population.model->record_bytes;
     const std::size_t stride = on_whole_lines(record_bytes);
     char* records = nullptr;
-    if (!is_single(population)) {
+    if (!is_single(population) && record_bytes > 0) {
         records = static_cast<char*>(
             line_aligned_calloc(static_cast<std::size_t>(population.count) * stride, population.records));
         if (records == nullptr) {
@@ -64,14 +69,14 @@ bool create_fibres(Population& population, const SeedWord& seed)
             std::snprintf(argument, sizeof argument, "seed=%llu",
                           static_cast<unsigned long long>(seed.word + static_cast<uint64_t>(k)));
         }
-        void* const made = population.fibre_slots.create(seed.verdict == SeedVerdict::given ? argument : nullptr);
+        void* const made = population.instance_slots.create(seed.verdict == SeedVerdict::given ? argument : nullptr);
         if (made == nullptr) {
             return false;
         }
         if (records == nullptr) {
-            population.fibres[k] = made;
+            population.instances[k] = made;
         } else {
-            population.fibres[k] = std::memcpy(records + static_cast<std::size_t>(k) * stride, made, record_bytes);
+            population.instances[k] = std::memcpy(records + static_cast<std::size_t>(k) * stride, made, record_bytes);
             std::free(made);
         }
     }
@@ -89,9 +94,9 @@ bool start_lists(Population& population)
 }
 
 // No more threads than whole chunks, so that each has work of its own.
-int64_t threaded_parts(int64_t fibres, int32_t threads)
+int64_t threaded_parts(int64_t instances, int32_t threads)
 {
-    return std::max<int64_t>(1, std::min<int64_t>(threads, fibres / CHUNK_FIBRES));
+    return std::max<int64_t>(1, std::min<int64_t>(threads, instances / CHUNK_FIBRES));
 }
 
 bool plan_population_chunks(Population& population, int64_t parts)
@@ -109,27 +114,29 @@ bool plan_population_chunks(Population& population, int64_t parts)
 
 }  // namespace
 
-void* population_create(const FibreModel& model, const char* argument)
+void* population_create(const PopulationModel& model, const char* argument)
 {
     const LoaderOptions options = options_of(argument);
+    const int64_t count = instances_asked(model, options);
     auto* population = static_cast<Population*>(core_calloc(1, sizeof(Population)));
     if (population == nullptr) {
         return nullptr;
     }
     population->model = &model;
-    model.fill_slots(&population->fibre_slots);
-    population->count = options.fibres;
+    model.fill_slots(&population->instance_slots);
+    population->count = count;
     population->path = best_lane_path();
-    population->fibres = static_cast<void**>(core_calloc(static_cast<std::size_t>(options.fibres), sizeof(void*)));
-    // Chunks begin on multiples of four fibres: with the lists starting on
-    // a line, no line holds lists of two chunks.
+    population->instances = static_cast<void**>(core_calloc(static_cast<std::size_t>(count), sizeof(void*)));
+    // Chunks begin on multiples of four instances: with the lists starting
+    // on a line, no line holds lists of two chunks.
     static_assert(4 * sizeof(SpikeBlock) % CACHE_LINE == 0, "four lists fill whole cache lines");
-    population->lists = static_cast<SpikeBlock*>(line_aligned_calloc(
-        static_cast<std::size_t>(options.fibres) * sizeof(SpikeBlock), population->lists_block));
-    const int64_t parts = threaded_parts(options.fibres, options.threads);
-    bool made = population->fibres != nullptr && population->lists != nullptr
-                && plan_population_chunks(*population, parts)
-                && create_fibres(*population, options.seed) && (is_single(*population) || start_lists(*population));
+    population->lists = static_cast<SpikeBlock*>(
+        line_aligned_calloc(static_cast<std::size_t>(count) * sizeof(SpikeBlock), population->lists_block));
+    const int64_t parts = threaded_parts(count, options.threads);
+    bool made = population->instances != nullptr && population->lists != nullptr
+                && plan_population_chunks(*population, parts) && create_instances(*population, options.seed)
+                && (is_single(*population) || start_lists(*population))
+                && (model.input == ModelInput::rate_samples || wire_channels(*population));
     if (made && parts > 1) {
         population->workers = WorkerPool::start(static_cast<int>(parts)).release();
         made = population->workers != nullptr;
@@ -148,16 +155,17 @@ int32_t population_destroy(void* instance)
     }
     Population& population = population_of(instance);
     delete population.workers;
-    // With K > 1 the records live in one block, freed below.
-    if (population.records == nullptr && population.fibres != nullptr) {
+    // Records moved into one block are freed with it, below.
+    if (population.records == nullptr && population.instances != nullptr) {
         for (int64_t k = 0; k < population.count; ++k) {
-            population.fibre_slots.destroy(population.fibres[k]);
+            population.instance_slots.destroy(population.instances[k]);
         }
     }
     for (int64_t k = 0; population.lists != nullptr && k < population.count; ++k) {
         std::free(population.lists[k].values);
     }
-    std::free(population.fibres);
+    release_wiring(population.wiring);
+    std::free(population.instances);
     std::free(population.records);
     std::free(population.lists_block);
     std::free(population.chunk_starts);
@@ -171,7 +179,7 @@ int32_t population_begin(void* instance, int32_t frame_size, double sample_rate)
     Population& population = population_of(instance);
     int32_t first_result = 0;
     for (int64_t k = 0; k < population.count; ++k) {
-        const int32_t result = population.fibre_slots.begin(population.fibres[k], frame_size, sample_rate);
+        const int32_t result = population.instance_slots.begin(population.instances[k], frame_size, sample_rate);
         first_result = k == 0 ? result : first_result;
     }
     return first_result;
@@ -181,7 +189,7 @@ int32_t population_finish(void* instance)
 {
     Population& population = population_of(instance);
     for (int64_t k = 0; k < population.count; ++k) {
-        population.fibre_slots.finish(population.fibres[k]);
+        population.instance_slots.finish(population.instances[k]);
     }
     return 0;
 }

@@ -1,43 +1,53 @@
-// The slot routines of a K-fibre generator, over any FibreModel. The
-// instance is a Population.
+// The slot routines of a population: K instances of one model in one
+// handle, over any PopulationModel. The instance is a Population.
 //
-// The argument text takes the words of loader_words.h: fibre k (from 1)
-// draws the stream of a single generator created with "seed=<s + k - 1>",
-// or, without a seed, a stream of its own. With one fibre every routine is
-// the single generator's own.
+// The argument text takes the words of loader_words.h. A generator's
+// fibre k (from 1) draws the stream of a single generator created with
+// "seed=<s + k - 1>", or, without a seed, a stream of its own. A
+// generator of one fibre runs every routine as the single generator's own.
 //
 // Rates: with K > 1 the step reads either one column of `frame_size` rates
 // shared by every fibre, or K columns, one per fibre, as the input shape
 // (population_input_shape) last said; shared until then.
 //
-// Output: one list, fibre 1's trains first, then fibre 2's, and so on, each
-// train ended by END_OF_TRAIN, in one module-made block.
+// Trains: the step reads a list of trains, each ended by a negative value;
+// each instance's channels read the trains that Inputs names (by default
+// the trains in channel order, instance 1's channels first), and instance k
+// steps as its single step would on those trains, in channel order.
+//
+// Output: one list, instance 1's trains first, then instance 2's, and so
+// on, each train ended by END_OF_TRAIN, in one module-made block.
 #pragma once
 
 #include <cstdint>
 
-#include "models/population/fibre_model.h"
+#include "models/population/population_model.h"
 #include "module/input_check.h"
 
 // Null when the record, a fibre or a worker cannot be made.
-void* population_create(const FibreModel& model, const char* argument);
+void* population_create(const PopulationModel& model, const char* argument);
 int32_t population_destroy(void* instance);
 
-// Begins every fibre; returns what fibre 1's begin returned.
+// Begins every instance; returns what instance 1's begin returned.
 int32_t population_begin(void* instance, int32_t frame_size, double sample_rate);
 
-// One frame of every fibre, split across the instance's threads, which
-// call nothing but the lanes. A list that cannot grow, or an output that
-// cannot be made, stores null and returns 0: no part of the frame is given,
-// and the fibres of every lane block that did not finish keep the state
-// they had before the frame (their random streams may have moved on).
+// One frame of every instance, split across the population's threads,
+// which call nothing but the model's step of many instances. A list that
+// cannot grow, or an output that cannot be made, stores null and returns
+// 0: no part of the frame is given, and the instances of every block that
+// did not finish keep the state they had before the frame (a generator's
+// random stream may have moved on).
 int32_t population_step(void* instance, double** in, double** out);
 int32_t population_finish(void* instance);
 
-// The fibre model's properties: one named in per_fibre_properties takes K
-// values (PROP_COUNT says K times one fibre's count) and answers
-// PROP_REPEATS, so that one value may stand for all; any other takes one
-// value for every fibre. A refusal leaves every fibre as it was.
+// The model's properties: one named in per_instance_properties takes the
+// values of every instance, instance 1's first (PROP_COUNT says the sum of
+// the instances' counts), and answers PROP_REPEATS when every instance's
+// count is the same, so that one instance's part may stand for all; any
+// other takes one value for every instance. A refusal leaves every
+// instance as it was. A model of trains has Inputs besides (see
+// train_wiring.h): its count is the channels of all instances together,
+// and an empty value (PROP_CLEAR) goes back to the trains in channel order.
 int32_t population_property(void* instance, const char* name, void* value, int32_t op);
 
 // Fixes how the next steps read their rates from an input of `rows` x
@@ -49,6 +59,8 @@ int32_t population_property(void* instance, const char* name, void* value, int32
 // shape is taken.
 InputVerdict population_input_shape(void* instance, int64_t rows, int64_t columns);
 
-// The fibre model's check of every fibre's rates, in the layout the shape
-// fixed, and the output guard over all fibres together.
+// Rates: the model's check of every fibre's rates, in the layout the shape
+// fixed, and the output guard over all fibres together. Trains: every
+// instance ready to step, and every train a channel reads there and in
+// order (see check_wired_trains).
 InputVerdict population_input_check(const void* instance, const double* data, int64_t available);

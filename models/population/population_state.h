@@ -1,28 +1,30 @@
-// The instance record of a generator with K fibres: K instances of the
-// single-fibre generator, each with its own state and random stream, stepped
+// The instance record of a population: K instances of one model, each with
+// its own state (and, for a generator, its own random stream), stepped
 // together. Allocated zero-filled by population_create.
 #pragma once
 
 #include <cstdint>
 
 #include "models/population/chunk_plan.h"
-#include "models/population/fibre_model.h"
+#include "models/population/population_model.h"
+#include "models/population/train_wiring.h"
 #include "models/population/worker_pool.h"
 
 struct Population {
-    const FibreModel* model;
-    ModuleDescriptor fibre_slots;  // the single fibre's routines
-    int64_t count;                 // K, at least 1
-    void** fibres;                 // K single-fibre instances; fibre k is fibres[k - 1]
-    void* records;                 // with K > 1, the block that holds them (see population_create)
-    SpikeBlock* lists;             // each fibre's list of the current step, kept from step to step
-    void* lists_block;             // the block that holds the lists
-    int64_t chunk_count;           // pieces the threads take, see chunk_plan.h
-    int64_t* chunk_starts;         // chunk c is the fibres from chunk_starts[c] to chunk_starts[c + 1]
-    int64_t* chunk_offsets;        // by chunk: the values in its lists, then where they start in the output
-    int64_t rate_stride;           // doubles from one fibre's rates to the next; 0: all read the same
-    LanePath path;                 // the lanes the step runs on
-    WorkerPool* workers;           // null when the step runs on the caller's thread alone
+    const PopulationModel* model;
+    ModuleDescriptor instance_slots;  // the single instance's routines
+    int64_t count;                    // K, at least 1
+    void** instances;                 // K single instances; instance k is instances[k - 1]
+    void* records;                    // with K > 1 and a model whose records own nothing, the block that holds them
+    SpikeBlock* lists;                // each instance's list of the current step, kept from step to step
+    void* lists_block;                // the block that holds the lists
+    int64_t chunk_count;              // pieces the threads take, see chunk_plan.h
+    int64_t* chunk_starts;            // chunk c is the instances from chunk_starts[c] to chunk_starts[c + 1]
+    int64_t* chunk_offsets;           // by chunk: the values in its lists, then where they start in the output
+    int64_t rate_stride;              // models of rates: doubles from one column to the next; 0: one shared
+    TrainWiring wiring;               // models of trains: which train of the input each channel reads
+    LanePath path;                    // the lanes the step runs on
+    WorkerPool* workers;              // null when the step runs on the caller's thread alone
 };
 
 inline Population& population_of(void* instance)
@@ -35,8 +37,9 @@ inline const Population& population_of(const void* instance)
     return *static_cast<const Population*>(instance);
 }
 
-// With one fibre every routine is the single generator's own.
+// A generator of one fibre runs every routine as the single generator's
+// own; a population of trains keeps its wiring whatever its count.
 inline bool is_single(const Population& population)
 {
-    return population.count == 1;
+    return population.count == 1 && population.model->input == ModelInput::rate_samples;
 }

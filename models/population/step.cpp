@@ -9,24 +9,28 @@
 
 namespace {
 
-// One frame in two passes over the chunks of fibres, each split across the
-// instance's threads: the first steps every chunk into its fibres' lists
-// and notes how many values they hold; the second copies the lists into
-// the joined output, at offsets summed in between. Fibres are independent,
-// so which thread steps which changes no bit.
+// One frame in two passes over the chunks of instances, each split across
+// the population's threads: the first steps every chunk into its
+// instances' lists and notes how many values they hold; the second copies
+// the lists into the joined output, at offsets summed in between.
+// Instances are independent, so which thread steps which changes no bit.
 struct Frame {
     Population* population;
-    FibreRates rates;
+    InstanceInput input;
     int64_t chunks_per_poll;  // chunks stepped between two questions of the interrupt request
     std::atomic<bool> grown;
     double* joined;
 };
 
 // About INTERRUPT_POLL_STEP samples of fibres between two questions,
-// however short the frames.
+// however short the frames; a chunk of neurons asks itself after its own
+// few thousand updates, and here once per chunk.
 int64_t chunks_per_poll(const Population& population)
 {
-    const int64_t samples = CHUNK_FIBRES * population.model->frame_size(population.fibres[0]);
+    if (population.model->input == ModelInput::spike_trains) {
+        return 1;
+    }
+    const int64_t samples = CHUNK_FIBRES * population.model->frame_size(population.instances[0]);
     return std::max<int64_t>(1, INTERRUPT_POLL_STEP / std::max<int64_t>(samples, 1));
 }
 
@@ -41,14 +45,32 @@ void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame
     }
 }
 
-struct FibreRange {
+struct InstanceRange {
     int64_t first;
     int64_t last;  // one past
 };
 
-FibreRange fibres_of_chunk(const Population& population, int64_t chunk)
+InstanceRange instances_of_chunk(const Population& population, int64_t chunk)
 {
     return {population.chunk_starts[chunk], population.chunk_starts[chunk + 1]};
+}
+
+// The input of the instances from `first` on.
+InstanceInput input_from(const Population& population, const InstanceInput& input, int64_t first)
+{
+    if (population.model->input == ModelInput::spike_trains) {
+        return InstanceInput{input.rates, input.trains + population.wiring.channel_starts[first]};
+    }
+    return InstanceInput{FibreRates{input.rates.first + first * input.rates.stride, input.rates.stride}, nullptr};
+}
+
+// What the frame's input gives the population's instances.
+InstanceInput frame_input(Population& population, const double* in)
+{
+    if (population.model->input == ModelInput::spike_trains) {
+        return InstanceInput{FibreRates{nullptr, 0}, wire_frame(population.wiring, in)};
+    }
+    return InstanceInput{FibreRates{in, population.rate_stride}, nullptr};
 }
 
 // Once a list could not grow, or an interrupt is requested, the frame is
@@ -61,18 +83,18 @@ void step_chunk(void* context, int64_t chunk)
         return;
     }
     Population& population = *frame.population;
-    const FibreRange fibres = fibres_of_chunk(population, chunk);
-    for (int64_t k = fibres.first; k < fibres.last; ++k) {
+    const InstanceRange instances = instances_of_chunk(population, chunk);
+    for (int64_t k = instances.first; k < instances.last; ++k) {
         population.lists[k].count = 0;
     }
-    const FibreRates rates{frame.rates.first + fibres.first * frame.rates.stride, frame.rates.stride};
-    if (!population.model->step_fibres(population.fibres + fibres.first, population.lists + fibres.first,
-                                       fibres.last - fibres.first, rates, population.path)) {
+    if (!population.model->step_instances(population.instances + instances.first,
+                                          population.lists + instances.first, instances.last - instances.first,
+                                          input_from(population, frame.input, instances.first), population.path)) {
         frame.grown = false;
         return;
     }
     int64_t values = 0;
-    for (int64_t k = fibres.first; k < fibres.last; ++k) {
+    for (int64_t k = instances.first; k < instances.last; ++k) {
         values += population.lists[k].count;
     }
     population.chunk_offsets[chunk] = values;
@@ -82,9 +104,9 @@ void copy_chunk(void* context, int64_t chunk)
 {
     auto& frame = *static_cast<Frame*>(context);
     const Population& population = *frame.population;
-    const FibreRange fibres = fibres_of_chunk(population, chunk);
+    const InstanceRange instances = instances_of_chunk(population, chunk);
     double* next = frame.joined + population.chunk_offsets[chunk];
-    for (int64_t k = fibres.first; k < fibres.last; ++k) {
+    for (int64_t k = instances.first; k < instances.last; ++k) {
         next = std::copy_n(population.lists[k].values, population.lists[k].count, next);
     }
 }
@@ -108,10 +130,10 @@ int32_t population_step(void* instance, double** in, double** out)
 {
     Population& population = population_of(instance);
     if (is_single(population)) {
-        return population.fibre_slots.step(population.fibres[0], in, out);
+        return population.instance_slots.step(population.instances[0], in, out);
     }
     *out = nullptr;
-    Frame frame{&population, FibreRates{*in, population.rate_stride}, chunks_per_poll(population), {true}, nullptr};
+    Frame frame{&population, frame_input(population, *in), chunks_per_poll(population), {true}, nullptr};
     each_chunk(population, step_chunk, frame);
     if (!frame.grown) {
         return 0;

@@ -1,6 +1,6 @@
 #include "models/refgen/fibres.h"
 
-#include "models/model_table.h"
+#include "models/refgen/face.h"
 #include "models/refgen/state.h"
 
 namespace refgen {

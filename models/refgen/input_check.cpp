@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "models/common/frame_check.h"
-#include "models/model_table.h"
+#include "models/refgen/face.h"
 #include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 

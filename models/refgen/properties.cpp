@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "models/model_table.h"
+#include "models/refgen/face.h"
 #include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "module/property_text.h"

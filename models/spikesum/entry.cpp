@@ -1,4 +1,6 @@
 // The shot-noise neuron in the model table.
-#include "models/model_table.h"
+#include "models/spikesum/face.h"
+#include "models/spikesum/neurons.h"
 
-MDX_MODEL_ENTRY(spikesum, ModelInput::spike_trains, false, spikesum::property, nullptr)
+MDX_MODEL_ENTRY(spikesum, ModelInput::spike_trains, LOADER_NEURONS | LOADER_THREADS, spikesum::property,
+                &spikesum::NEURONS)

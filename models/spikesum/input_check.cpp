@@ -2,7 +2,7 @@
 // times that do not go back.
 #include <cmath>
 
-#include "models/model_table.h"
+#include "models/spikesum/face.h"
 #include "models/spikesum/state.h"
 
 namespace spikesum {

@@ -1,7 +1,7 @@
 // Creating, starting, finishing and destroying a shot-noise neuron.
 #include <cstdlib>
 
-#include "models/model_table.h"
+#include "models/spikesum/face.h"
 #include "models/spikesum/state.h"
 #include "module/allocator.h"
 #include "module/module_descriptor.h"

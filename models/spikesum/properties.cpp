@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "models/model_table.h"
+#include "models/spikesum/face.h"
 #include "models/spikesum/help_lines.h"
 #include "models/spikesum/state.h"
 #include "models/spikesum/strength_layout.h"

@@ -2,7 +2,8 @@
 // first spike, then merge them in time order, handling each input spike.
 #include <cmath>
 
-#include "models/model_table.h"
+#include "models/spikesum/face.h"
+#include "models/spikesum/neurons.h"
 #include "models/spikesum/state.h"
 #include "module/interrupt_request.h"
 #include "module/spike_block.h"
@@ -41,6 +42,18 @@ void order_trains(ShotNoiseState& state, const double* input)
         }
         ++scan;
         insert_from(state, count - channel, scan, channel, *scan);
+    }
+}
+
+// The same slots as order_trains, for channels whose trains start at
+// trains[0], trains[1], and so on, wherever they lie.
+void order_wired_trains(ShotNoiseState& state, const double* const* trains)
+{
+    const int32_t count = state.num_channels;
+    state.cursors[count - 1] = trains[0];
+    state.cursor_channel[count - 1] = 0;
+    for (int32_t channel = 1; channel < count; ++channel) {
+        insert_from(state, count - channel, trains[channel], channel, *trains[channel]);
     }
 }
 
@@ -89,11 +102,12 @@ bool handle_spike(ShotNoiseState& state, double t, int32_t channel, SpikeBlock& 
 
 // Takes the spikes in time order. A slot whose train is used up stays where
 // it is and is passed over; an advanced train is re-inserted above its slot,
-// ahead of the trains already waiting at the same time. An interrupt
-// request, asked after every few thousand channel updates, ends the list.
-void merge(ShotNoiseState& state, SpikeBlock& block)
+// ahead of the trains already waiting at the same time. False when the
+// output could not grow. An interrupt request, asked after every few
+// thousand channel updates, ends the list there.
+bool merge(ShotNoiseState& state, SpikeBlock& block)
 {
-    int64_t updates = INTERRUPT_POLL_STEP;  // of conductances since the request was last asked; asked first
+    int64_t updates = 0;  // of conductances, since the request was last asked
     int32_t k = 0;
     while (k < state.num_channels) {
         const double t = *state.cursors[k];
@@ -104,16 +118,17 @@ void merge(ShotNoiseState& state, SpikeBlock& block)
         if (updates >= INTERRUPT_POLL_STEP) {
             updates = 0;
             if (interrupt_requested()) {
-                return;
+                return true;
             }
         }
         if (!handle_spike(state, t, state.cursor_channel[k], block)) {
-            return;
+            return false;
         }
         updates += state.num_channels;
         const double* advanced = state.cursors[k] + 1;
         insert_from(state, k + 1, advanced, state.cursor_channel[k], *advanced);
     }
+    return true;
 }
 
 }  // namespace
@@ -137,6 +152,19 @@ int32_t step(void* instance, double** in, double** out)
     *out = block.values;
     block_end(block);
     return block.count;
+}
+
+bool step_wired(ShotNoiseState& state, const double* const* trains, SpikeBlock& block)
+{
+    bool grown = true;
+    if (can_step(state)) {
+        state.last_event_time -= state.frame_duration;
+        state.last_spike_time -= state.frame_duration;
+        order_wired_trains(state, trains);
+        grown = merge(state, block);
+    }
+    block_end(block);
+    return grown;
 }
 
 }  // namespace spikesum

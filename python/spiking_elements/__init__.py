@@ -4,7 +4,9 @@ Classes: ShotNoiseNeuron (open_spikesum), RefractoryGenerator (open_refgen),
 PoissonGenerator (open_poissgen), each with begin / step / finish / release
 and its properties as keyword arguments and attributes; spikesum_batch, the
 batch command; split_trains and to_neo for the -1-ended spike-time lists;
-spiking_elements.sweep for seeded sweeps, serial or on Dask.
+sweep (task(param, seed) over a list of params, serially, on worker
+processes or on a Dask cluster) with sweep_seed, its seed of each task, and
+generator_run, a ready task.
 
 The same seed and input give the same bits as the plug-ins. Errors are
 SpikingError subclasses carrying the plug-ins' identifiers; where a plug-in
@@ -21,11 +23,17 @@ Example:
 """
 from . import errors
 from ._core import spikesum_batch
-from .errors import SpikingArgumentError, SpikingError, SpikingMemoryError, SpikingStateError, SpikingWarning
+from .errors import (SpikingArgumentError, SpikingError, SpikingMemoryError, SpikingStateError, SpikingTypeError,
+                     SpikingWarning)
 from .models import PoissonGenerator, RefractoryGenerator, ShotNoiseNeuron
+from .sweep_outcomes import Failure
+from .sweep_seeds import sweep_seed
+from .sweep_tasks import generator_run
+from .sweeps import SweepResult, sweep
 from .trains import split_trains, to_neo
 
 __all__ = [
     "ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator", "spikesum_batch", "split_trains", "to_neo",
-    "SpikingError", "SpikingArgumentError", "SpikingStateError", "SpikingMemoryError", "SpikingWarning", "errors",
+    "sweep", "sweep_seed", "generator_run", "SweepResult", "Failure",
+    "SpikingError", "SpikingArgumentError", "SpikingTypeError", "SpikingStateError", "SpikingMemoryError", "SpikingWarning", "errors",
 ]

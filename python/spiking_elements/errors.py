@@ -5,9 +5,11 @@ the same as the Octave plug-ins raise) and also subclasses the built-in
 exception that fits it:
 
 * SpikingArgumentError (ValueError): badArgument, badName, nameTooLong,
-  inputTooShort, notOrdered, outputTooLarge, badSeed;
+  inputTooShort, notOrdered, outputTooLarge, badSeed; where the argument's
+  type is wrong (a text, a bool or an object where numbers were wanted) a
+  SpikingTypeError, which is also a TypeError;
 * SpikingStateError (RuntimeError): deadHandle, notStarted, notConfigured,
-  restartNeeded, badOutput;
+  restartNeeded, badOutput, and a sweep's workerDied;
 * SpikingMemoryError (MemoryError): outOfMemory.
 
 Where a plug-in only warns (mdx:config:valueRefused, unknownProperty,
@@ -28,11 +30,12 @@ Example:
 """
 import warnings
 
-__all__ = ["SpikingError", "SpikingArgumentError", "SpikingStateError", "SpikingMemoryError", "SpikingWarning"]
+__all__ = ["SpikingError", "SpikingArgumentError", "SpikingTypeError", "SpikingStateError", "SpikingMemoryError",
+           "SpikingWarning"]
 
 
 class SpikingError(Exception):
-    """An error of a spiking_elements command; ``identifier`` says which.
+    """An error of a spiking_elements command; ``identifier`` says which, ``message`` what went wrong.
 
     Example:
         >>> from spiking_elements import SpikingError
@@ -43,12 +46,13 @@ class SpikingError(Exception):
     def __init__(self, identifier, message):
         super().__init__(message)
         self.identifier = identifier
+        self.message = message
 
     def __reduce__(self):
-        return type(self), (self.identifier, str(self))
+        return type(self), (self.identifier, self.message)
 
     def __str__(self):
-        return f"{super().__str__()} [{self.identifier}]"
+        return f"{self.message} [{self.identifier}]"
 
 
 class SpikingArgumentError(SpikingError, ValueError):
@@ -61,6 +65,21 @@ class SpikingArgumentError(SpikingError, ValueError):
         ... except SpikingArgumentError as failure:
         ...     print(failure.identifier)
         mdx:begin:badArgument
+    """
+
+
+class SpikingTypeError(SpikingArgumentError, TypeError):
+    """An argument of the wrong type: a SpikingArgumentError that is also a TypeError.
+
+    Example:
+        >>> from spiking_elements import PoissonGenerator, SpikingTypeError
+        >>> g = PoissonGenerator()
+        >>> g.begin(3, 1e5)
+        >>> try:
+        ...     g.step("abc")
+        ... except TypeError as failure:
+        ...     print(type(failure).__name__, failure.identifier)
+        SpikingTypeError mdx:step:badArgument
     """
 
 
@@ -113,13 +132,15 @@ class SpikingWarning(UserWarning):
 _STATE_MNEMONICS = {"deadHandle", "notStarted", "notConfigured", "restartNeeded", "badOutput"}
 
 
-def _error(identifier, message):
-    """The exception for ``identifier``; called by the compiled module.
+def _error(identifier, message, wrong_type=False):
+    """The exception for ``identifier`` (about an argument's type if ``wrong_type``); called by the compiled module.
 
     Example:
         >>> type(_error("mdx:step:outOfMemory", "no memory")).__name__
         'SpikingMemoryError'
     """
+    if wrong_type:
+        return SpikingTypeError(identifier, message)
     mnemonic = identifier.rsplit(":", 1)[-1]
     if mnemonic == "outOfMemory":
         return SpikingMemoryError(identifier, message)

@@ -6,7 +6,7 @@ of the constructor and attributes (with snake_case aliases); ``begin``,
 ``step``, ``finish`` and ``release`` are the host commands. A model is
 released by ``release()``, on leaving a ``with`` block, or when it is
 garbage-collected. Models cannot be pickled: a sweep opens its own in each
-task (see spiking_elements.sweep).
+task (see spiking_elements.sweep, the function).
 
 Example:
     >>> from spiking_elements import RefractoryGenerator
@@ -16,16 +16,18 @@ Example:
     >>> len(trains)
     5
 """
+import inspect
 import operator
 
 from . import _core
-from .errors import SpikingArgumentError
+from .errors import SpikingArgumentError, SpikingTypeError
 from .trains import split_trains
 
-__all__ = ["ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator"]
+__all__ = ["ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator", "generator_classes"]
 
-INT64_MIN = -(2**63)
-INT64_MAX = 2**63 - 1
+# The loaders' range: seed=s and seed=s + 2**64 draw the same stream.
+SEED_MIN = -(2**63)
+SEED_MAX = 2**64 - 1
 
 
 class _Property:
@@ -56,11 +58,11 @@ class _Property:
 def _whole_number(loader, identifier, name, value, expected):
     """``value`` as a Python int, or the loader's refusal naming ``name``."""
     if isinstance(value, bool):
-        raise SpikingArgumentError(f"mdx:{loader}:{identifier}", f"bad argument '{name}' ({expected} expected, got bool)")
+        raise SpikingTypeError(f"mdx:{loader}:{identifier}", f"bad argument '{name}' ({expected} expected, got bool)")
     try:
         return operator.index(value)
     except TypeError:
-        raise SpikingArgumentError(
+        raise SpikingTypeError(
             f"mdx:{loader}:{identifier}",
             f"bad argument '{name}' ({expected} expected, got {type(value).__name__})") from None
 
@@ -74,10 +76,10 @@ def _generator_argument(loader, seed, fibres, threads):
     """
     words = []
     if seed is not None:
-        whole = _whole_number(loader, "badSeed", "seed", seed, "integer from -2**63 to 2**63-1")
-        if not INT64_MIN <= whole <= INT64_MAX:
+        whole = _whole_number(loader, "badSeed", "seed", seed, "integer from -2**63 to 2**64-1")
+        if not SEED_MIN <= whole <= SEED_MAX:
             raise SpikingArgumentError(f"mdx:{loader}:badSeed",
-                                       f"bad argument 'seed' (integer from -2**63 to 2**63-1 expected, got {whole})")
+                                       f"bad argument 'seed' (integer from -2**63 to 2**64-1 expected, got {whole})")
         words.append(f"seed={whole}")
     words.append(f"fibres={_whole_number(loader, 'badArgument', 'fibres', fibres, 'whole number of fibres')}")
     words.append(f"threads={_whole_number(loader, 'badArgument', 'threads', threads, 'whole number of threads')}")
@@ -192,8 +194,9 @@ class RefractoryGenerator(_Model):
     each spike and a two-exponential recovery; gives Repetition trains per
     frame, each starting from the state the previous one left.
 
-    ``seed``: an integer of 64 bits for a reproducible stream (the same as
-    ``open_refgen('seed=<seed>')``), None for one from the clock.
+    ``seed``: an integer from -2**63 to 2**64 - 1 for a reproducible stream
+    (the same as ``open_refgen('seed=<seed>')``; s and s + 2**64 draw the
+    same), None for one from the clock.
     ``fibres``: how many fibres the generator steps side by side (fibre k
     draws the stream of ``seed + k - 1``); ``threads``: how many threads a
     step splits them across (at most one per 16 fibres), as
@@ -250,3 +253,18 @@ class PoissonGenerator(_Model):
 
     def __init__(self, seed=None, fibres=1, threads=1):
         super().__init__(_generator_argument(self._LOADER, seed, fibres, threads), None)
+
+
+def generator_classes():
+    """The classes of the module's models that draw random streams (take a ``seed``), by model name.
+
+    Sweeps run the generators this gives, so a model added to the module is
+    found here with no list to keep.
+
+    Example:
+        >>> from spiking_elements.models import generator_classes
+        >>> generator_classes()["poissgen"].__name__
+        'PoissonGenerator'
+    """
+    return {model._NAME: model for model in _Model.__subclasses__()
+            if "seed" in inspect.signature(model.__init__).parameters}

@@ -106,8 +106,8 @@ std::string describe(py::handle value)
 
 Outcome bad_argument(const CommandArgument& argument, const char* expected, py::handle got)
 {
-    return outcome_of(refuse_argument(argument.command, "badArgument", argument.argument, "%s expected, got %s",
-                                      expected, describe(got).c_str()));
+    return of_wrong_type(outcome_of(refuse_argument(argument.command, "badArgument", argument.argument,
+                                                    "%s expected, got %s", expected, describe(got).c_str())));
 }
 
 Outcome as_real_column(py::handle value, const CommandArgument& argument, py::array* column)
@@ -171,8 +171,12 @@ Outcome read_real_scalar(py::handle value, const CommandArgument& argument, doub
         return Outcome{};
     }
     py::array column;
-    if (as_real_column(value, argument, &column).is_error() || column.size() != 1) {
+    if (as_real_column(value, argument, &column).is_error()) {
         return bad_argument(argument, "real numeric scalar", value);
+    }
+    if (column.size() != 1) {
+        return outcome_of(refuse_argument(argument.command, "badArgument", argument.argument,
+                                          "real numeric scalar expected, got %s", describe(value).c_str()));
     }
     *scalar = column.attr("astype")("f8").attr("item")(0).cast<double>();
     return Outcome{};

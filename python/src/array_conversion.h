@@ -20,7 +20,7 @@ struct CommandArgument {
 // "float64 array of shape (3, 3)", "str", "bool".
 std::string describe(pybind11::handle value);
 
-// The refusal of `argument`: "bad argument #2 'signal_in' (... expected, got ...)".
+// The refusal of `argument` for its type: "bad argument #2 'signal_in' (... expected, got ...)".
 Outcome bad_argument(const CommandArgument& argument, const char* expected, pybind11::handle got);
 
 // `value` as a one-dimensional array of native byte order with the values in

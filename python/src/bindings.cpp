@@ -40,7 +40,7 @@ void report(const Outcome& outcome)
         errors.attr("_warn")(outcome.identifier, outcome.message);
         return;
     }
-    const py::object exception = errors.attr("_error")(outcome.identifier, outcome.message);
+    const py::object exception = errors.attr("_error")(outcome.identifier, outcome.message, outcome.wrong_type);
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
     throw py::error_already_set();
 }
@@ -180,7 +180,7 @@ public:
             raise_if_error(read_finite_scalar(ncols, {STEP_COMMAND, STEP_NCOLS}, &value));
             raise_if_error(outcome_of(check_ncols(value, &columns)));
         }
-        StepOutput output;
+        SteppedFrame output;
         Outcome outcome;
         {
             const py::gil_scoped_release released;
@@ -214,7 +214,7 @@ public:
         constexpr int position = 2;
         raise_if_error(instance_->check_alive(CONFIG_COMMAND));
         if (!py::isinstance<py::str>(name)) {
-            raise_if_error(outcome_of(refuse_name_type()));
+            raise_if_error(of_wrong_type(outcome_of(refuse_name_type())));
         }
         const std::string text = name.cast<std::string>();
         raise_if_error(outcome_of(check_property_name(text.size(), position)));
@@ -234,7 +234,7 @@ public:
     {
         raise_if_error(instance_->check_alive(CONFIG_COMMAND));
         if (!py::isinstance<py::str>(name)) {
-            raise_if_error(outcome_of(refuse_name_type()));
+            raise_if_error(of_wrong_type(outcome_of(refuse_name_type())));
         }
         const std::string text = name.cast<std::string>();
         std::vector<double> values;

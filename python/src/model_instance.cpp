@@ -7,6 +7,7 @@
 
 #include "commands/interruption.h"
 #include "commands/property_warning.h"
+#include "commands/step_call.h"
 #include "commands/step_checks.h"
 #include "python/src/python_words.h"
 
@@ -136,7 +137,7 @@ Outcome ModelInstance::get_property(const char* name, std::vector<double>* value
     return Outcome{};
 }
 
-Outcome ModelInstance::step(double* frame, int64_t count, int64_t rows, int64_t columns, StepOutput* output)
+Outcome ModelInstance::step(double* frame, int64_t count, int64_t rows, int64_t columns, SteppedFrame* output)
 {
     if (Outcome outcome = check_alive("step"); outcome.is_error()) {
         return outcome;
@@ -149,35 +150,27 @@ Outcome ModelInstance::step(double* frame, int64_t count, int64_t rows, int64_t 
             check_step_input(PYTHON_WORDS, input_shape_, input_check_, descriptor_->instance, rows, columns, in, count)) {
         return outcome_of(failure);
     }
-    // A model that promised a block of its own gets one spare double, which
-    // only shows whether it kept the promise; any other gets a buffer as
-    // long as its frame, as mdx_step gives, and its list is copied out.
-    std::vector<double> buffer(model_.steps_return_own_block ? 1 : std::max<int64_t>(count, 1));
-    double* out = buffer.data();
-    const int32_t produced = descriptor_->step(descriptor_->instance, &in, &out);
-    if (Failure failure = end_interrupted_step(PYTHON_WORDS, *descriptor_)) {
-        run_broken_ = true;
-        if (out != buffer.data()) {
-            std::free(out);
-        }
+    // A model that did not promise a block of its own gets a buffer as long
+    // as its frame, as mdx_step gives, and its list is copied out.
+    const bool returns_own_block = model_.steps_return_own_block;
+    std::vector<double> buffer(returns_own_block ? 0 : std::max<int64_t>(count, 1));
+    SteppedFrame stepped;
+    const Failure failure = call_step(PYTHON_WORDS, *descriptor_, returns_own_block, in, buffer.data(), &stepped);
+    run_broken_ = stepped.interrupted;
+    if (failure) {
         return outcome_of(failure);
     }
-    if (out == buffer.data()) {
-        if (model_.steps_return_own_block || produced < 0 || produced > count) {
+    if (stepped.block == nullptr) {
+        if (stepped.count < 0 || stepped.count > count) {
             return error("step", "badOutput", "the model gave no spike-time list it could hold");
         }
-        out = static_cast<double*>(std::malloc(std::max<std::size_t>(produced, 1) * sizeof(double)));
-        if (out != nullptr) {
-            std::copy(buffer.begin(), buffer.begin() + produced, out);
+        stepped.block.reset(static_cast<double*>(std::malloc(std::max<std::size_t>(stepped.count, 1) * sizeof(double))));
+        if (stepped.block == nullptr) {
+            return error("step", "outOfMemory", "out of memory for the model's output");
         }
+        std::copy(buffer.begin(), buffer.begin() + stepped.count, stepped.block.get());
     }
-    output->block.reset(out);
-    if (out == nullptr) {
-        return error("step", "outOfMemory", "out of memory for the model's output");
-    }
-    if (produced < 0) {
-        return error("step", "badOutput", "the model returned a negative count (%d)", produced);
-    }
-    output->count = produced;
+    output->block = std::move(stepped.block);
+    output->count = stepped.count;
     return Outcome{};
 }

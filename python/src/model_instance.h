@@ -19,15 +19,10 @@
 #include "commands/begin_checks.h"
 #include "commands/model_opening.h"
 #include "commands/property_setting.h"
+#include "commands/step_call.h"
 #include "module/module_descriptor.h"
 #include "models/model_table.h"
 #include "python/src/outcome.h"
-
-// The spike-time list of one step, freed with std::free as the contract says.
-struct StepOutput {
-    std::unique_ptr<double, decltype(&std::free)> block{nullptr, std::free};
-    int32_t count = 0;
-};
 
 class ModelInstance {
 public:
@@ -68,7 +63,7 @@ public:
     // Checks the `count` doubles at `frame`, `rows` x `columns` of them
     // column by column, with the model's input shape and input check and
     // steps the model on them. The frame is read, never changed.
-    Outcome step(double* frame, int64_t count, int64_t rows, int64_t columns, StepOutput* output);
+    Outcome step(double* frame, int64_t count, int64_t rows, int64_t columns, SteppedFrame* output);
 
     std::mutex& mutex() { return mutex_; }
 

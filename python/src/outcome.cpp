@@ -35,6 +35,12 @@ Outcome outcome_of(const Failure& failure)
     return Outcome{Outcome::ERROR, failure.identifier, failure.message};
 }
 
+Outcome of_wrong_type(Outcome outcome)
+{
+    outcome.wrong_type = true;
+    return outcome;
+}
+
 Outcome outcome_of(const Warning& warning)
 {
     if (!warning) {

@@ -13,6 +13,7 @@ struct Outcome {
     Kind kind = NONE;
     std::string identifier;
     std::string message;
+    bool wrong_type = false;  // an error about the value's type, not its value: also a TypeError
 
     bool is_error() const { return kind == ERROR; }
 };
@@ -29,3 +30,6 @@ Outcome warning(const char* command, const char* mnemonic, const char* text);
 // was raised, is dropped.
 Outcome outcome_of(const Failure& failure);
 Outcome outcome_of(const Warning& warning);
+
+// The same error, marked as one about the value's type.
+Outcome of_wrong_type(Outcome outcome);

@@ -3,9 +3,10 @@ import doctest
 import inspect
 
 import spiking_elements
-from spiking_elements import _core, errors, models, sweep, trains
+from spiking_elements import _core, errors, models, sweep_outcomes, sweep_pool, sweep_seeds, sweep_tasks, sweeps, trains
 
-MODULES = [spiking_elements, _core, errors, models, sweep, trains]
+MODULES = [spiking_elements, _core, errors, models, sweep_outcomes, sweep_pool, sweep_seeds, sweep_tasks, sweeps,
+           trains]
 
 
 def public_objects():

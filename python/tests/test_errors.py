@@ -64,7 +64,8 @@ CASES = [
      "mdx:step:notConfigured"),
     ("seed float", lambda: se.RefractoryGenerator(seed=1e3), "mdx:open_refgen:badSeed"),
     ("seed text", lambda: se.PoissonGenerator(seed="1"), "mdx:open_poissgen:badSeed"),
-    ("seed beyond 64 bits", lambda: se.PoissonGenerator(seed=2**63), "mdx:open_poissgen:badSeed"),
+    ("seed beyond 64 bits", lambda: se.PoissonGenerator(seed=2**64), "mdx:open_poissgen:badSeed"),
+    ("seed below -2**63", lambda: se.PoissonGenerator(seed=-(2**63) - 1), "mdx:open_poissgen:badSeed"),
     ("seed bool", lambda: se.RefractoryGenerator(seed=True), "mdx:open_refgen:badSeed"),
     ("batch spike_in text", lambda: se.spikesum_batch("x", 1, [1, 1e-3], 1e-5, 0.01), "mdx:spikesum_batch:badArgument"),
     ("batch N fraction", lambda: se.spikesum_batch([-1], 1.5, [1, 1e-3], 1e-5, 0.01), "mdx:spikesum_batch:badArgument"),
@@ -96,6 +97,57 @@ def test_each_wrong_call_raises_its_identifier(call, identifier):
         call()
     assert raised.value.identifier == identifier
     assert identifier in str(raised.value)
+
+
+WRONG_TYPES = [
+    ("step text", lambda: started(se.PoissonGenerator).step("abc")),
+    ("step bool", lambda: started(se.PoissonGenerator).step(True)),
+    ("step complex", lambda: started(se.PoissonGenerator).step(np.ones(100, dtype=complex))),
+    ("step objects", lambda: started(se.PoissonGenerator).step([object()] * 100)),
+    ("step ragged list", lambda: started(se.PoissonGenerator).step([[1.0], [1.0, 2.0]])),
+    ("step ncols text", lambda: started(se.PoissonGenerator).step(np.ones(100), "2")),
+    ("begin frame_size text", lambda: se.PoissonGenerator().begin("10", 1e5)),
+    ("begin sample_rate None", lambda: se.PoissonGenerator().begin(10, None)),
+    ("property name number", lambda: se.RefractoryGenerator().set_property(5, 1.0)),
+    ("property value text", lambda: se.RefractoryGenerator().set_property("spont", "50")),
+    ("seed text", lambda: se.PoissonGenerator(seed="1")),
+    ("seed float", lambda: se.PoissonGenerator(seed=1.0)),
+    ("fibres text", lambda: se.PoissonGenerator(fibres="4")),
+    ("batch spike_in text", lambda: se.spikesum_batch("x", 1, [1, 1e-3], 1e-5, 0.01)),
+    ("sweep_seed base text", lambda: se.sweep_seed("5", 1)),
+]
+WRONG_VALUES = [
+    ("step NaN", lambda: started(se.PoissonGenerator).step(np.full(100, np.nan))),
+    ("step too short", lambda: started(se.PoissonGenerator).step(np.ones(99))),
+    ("step int64 without an exact double", lambda: started(se.PoissonGenerator).step(np.full(100, 2**53 + 1))),
+    ("begin frame_size negative", lambda: se.PoissonGenerator().begin(-2, 1e5)),
+    ("begin frame_size of two values", lambda: se.PoissonGenerator().begin([10, 20], 1e5)),
+    ("seed beyond 64 bits", lambda: se.PoissonGenerator(seed=2**64)),
+    ("sweep_seed base negative", lambda: se.sweep_seed(-1, 1)),
+]
+
+
+@pytest.mark.parametrize("call", [case[1] for case in WRONG_TYPES], ids=[case[0] for case in WRONG_TYPES])
+def test_a_wrong_type_is_an_argument_error_and_a_type_error(call):
+    with pytest.raises(se.SpikingTypeError) as raised:
+        call()
+    assert isinstance(raised.value, se.SpikingArgumentError) and isinstance(raised.value, TypeError)
+
+
+@pytest.mark.parametrize("call", [case[1] for case in WRONG_VALUES], ids=[case[0] for case in WRONG_VALUES])
+def test_a_wrong_value_of_the_right_type_is_no_type_error(call):
+    with pytest.raises(se.SpikingArgumentError) as raised:
+        call()
+    assert not isinstance(raised.value, TypeError)
+
+
+@pytest.mark.parametrize("seed, same_as", [(2**63, -(2**63)), (2**64 - 1, -1), (2**63 + 5, -(2**63) + 5)])
+def test_seeds_to_2_64_are_taken_as_the_loaders_take_them(seed, same_as):
+    rate = np.full(1000, 3000.0)
+    with se.PoissonGenerator(seed=seed) as generator, se.PoissonGenerator(seed=same_as) as twin:
+        generator.begin(1000, 1e5)
+        twin.begin(1000, 1e5)
+        assert np.array_equal(generator.step(rate), twin.step(rate))
 
 
 def test_errors_subclass_the_builtin_that_fits():

@@ -77,7 +77,7 @@ double expected_values(const ModuleDescriptor& population, const std::vector<dou
     double values = 0;
     for (int64_t k = 0; k < record.count; ++k) {
         const double* column = usable.data() + (shared ? 0 : k * frame_size);
-        values += expected_output(column, frame_size, record.model->frame_output(record.fibres[k]));
+        values += expected_output(column, frame_size, record.model->frame_output(record.instances[k]));
     }
     return values;
 }
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     Descriptors made;
     ModuleDescriptor& population =
-        *made.add(model.fibres->fill_population_slots, "seed=" + std::to_string(FIRST_SEED) + " fibres=" +
+        *made.add(model.population->fill_population_slots, "seed=" + std::to_string(FIRST_SEED) + " fibres=" +
                                                             std::to_string(fibres) + " threads=" + std::to_string(threads));
     population_use_path(population.instance, path);
     std::vector<ModuleDescriptor*> singles;
@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         const auto& record = *static_cast<const Population*>(population.instance);
         const std::size_t state_size = refractory ? sizeof(refgen::RefGenState) : sizeof(poissgen::PoissonGenState);
         for (int64_t k = 0; k < fibres; ++k) {
-            require(std::memcmp(record.fibres[k], singles[k]->instance, state_size) == 0,
+            require(std::memcmp(record.instances[k], singles[k]->instance, state_size) == 0,
                     "frame %d: fibre %lld's state differs from its single generator's", frame,
                     static_cast<long long>(k + 1));
         }

@@ -11,7 +11,7 @@ for k = 1:numel(commands)
 end
 utilities = {'split_trains', 'train_psth', 'join_frames', 'train_rate', 'vector_strength', ...
              'period_histogram', 'isi_histogram', 'isi_cv', 'fano_factor', 'rate_level', ...
-             'mdx_sweep', 'sweep_seed'};
+             'mdx_sweep', 'sweep_seed', 'mdx_version'};
 for name = utilities
   check_help(name{1}, false);
 end

@@ -1,9 +1,11 @@
 % A generator's loader takes the word 'seed=<integer>' for a reproducible
 % stream: any 64-bit integer, signed or unsigned, taken modulo 2^64. A seed
-% word that holds no such integer is refused, never left to the clock; a
-% text without any key=value word is ignored.
+% word that holds no such integer is refused, never left to the clock.
+% Blanks may stand around '=', and tabs and newlines separate words as
+% spaces do; a text without any '=' is ignored, and a key the model does not
+% read is refused, naming the keys it reads.
 function test_seed_argument()
-malformed = {'seed=1e3', 'seed=', 'seed=-', 'seed=0x10', 'seed=1.5', 'seed= 1', 'fibres=2 seed=x', ...
+malformed = {'seed=1e3', 'seed=', 'seed=-', 'seed=0x10', 'seed=1.5', 'seed =', 'seed = x', 'fibres=2 seed=x', ...
              'seed=18446744073709551616', 'seed=-9223372036854775809', ['seed=1' char(0)], ...
              ['seed=1' char(0) '2'], ['seed=' repmat('9', 1, 300)]};
 same_streams = {
@@ -11,6 +13,18 @@ same_streams = {
   'seed=18446744073709551615', 'seed=-1'
   'seed=+7',                   'seed=007'
   'seed=5',                    ' seed=5,'
+  'seed=5',                    'seed = 5'
+  'seed=5',                    'seed =5'
+  'seed=5',                    sprintf('\tseed\n=\t5\n')
+  'seed=5 fibres=1',           sprintf('seed=5\tfibres = 1')
+};
+refused = {
+  @open_poissgen, 'a = b',              'mdx:open_poissgen:badArgument'
+  @open_poissgen, 'seed=5 neurons=4',   'mdx:open_poissgen:badArgument'
+  @open_refgen,   'fibres = 2 seed 5',  'mdx:open_refgen:badArgument'
+  @open_spikesum, 'fibres=4 threads=2', 'mdx:open_spikesum:badArgument'
+  @open_spikesum, 'neurons=4 seed=2',   'mdx:open_spikesum:badArgument'
+  @open_spikesum, 'seed=1e3',           'mdx:open_spikesum:badArgument'
 };
 
 for open_model = {@open_refgen, @open_poissgen}
@@ -26,14 +40,21 @@ for open_model = {@open_refgen, @open_poissgen}
   if isequal(run_generator(open_model{1}, 'seed=9223372036854775807'), run_generator(open_model{1}, 'seed=9223372036854775808'))
     error('test:seed', '%s: neighbouring seeds gave the same trains', name);
   end
-  % Texts without a key=value word make a generator as before.
-  for argument = {'abc', 'seed', 'seed:1', 'a = b', [char(0) 'seed']}
+  % Texts without any '=' make an unseeded generator.
+  for argument = {'abc', 'seed', 'seed:1', [char(0) 'seed']}
     mdx_release(open_model{1}(argument{1}));
   end
+  % Blanks around '=' in fibres= and threads= as in seed=.
+  h = open_model{1}(sprintf('fibres = 3\nthreads =2'));
+  mdx_begin(h, 100, 1e4);
+  expect_equal(sum(mdx_step(h, zeros(1, 100)) < 0), 3, [name ' fibres = 3: one train per fibre']);
+  mdx_release(h);
 end
 
-% The neuron draws no random numbers and ignores its argument, seed or not.
-mdx_release(open_spikesum('seed=1e3'));
+for k = 1:size(refused, 1)
+  expect_error(@() refused{k, 1}(refused{k, 2}), refused{k, 3});
+end
+mdx_release(open_spikesum('no words here'));
 
 % The message says what was wanted and what came.
 message = '';
@@ -45,6 +66,21 @@ end
 if isempty(strfind(message, 'seed=<integer from -9223372036854775808 to 18446744073709551615> expected')) ...
     || isempty(strfind(message, 'seed=1e3'))
   error('test:message', 'the refusal does not say what was wanted: %s', message);
+end
+names_keys = {
+  @open_poissgen, 'colour=red', 'the keys seed, fibres and threads'
+  @open_spikesum, 'seed=4',     'the keys neurons and threads'
+};
+for k = 1:size(names_keys, 1)
+  message = '';
+  try
+    names_keys{k, 1}(names_keys{k, 2});
+  catch err
+    message = err.message;
+  end
+  if isempty(strfind(message, names_keys{k, 3})) || isempty(strfind(message, names_keys{k, 2}))
+    error('test:message', 'the refusal of %s does not name the keys read: %s', names_keys{k, 2}, message);
+  end
 end
 end
 

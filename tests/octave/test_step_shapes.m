@@ -37,6 +37,15 @@ for kind = {'block', 'own_block'}
   mdx_release(block);
 end
 
+% A module that promised a block of its own and stored none gave no output
+% at all: refused, not taken as a frame of zeros.
+broken = open_recorder('broken_promise');
+mdx_begin(broken, 10, 1000);
+for ncols = {1, 2}
+  expect_error(@() mdx_step(broken, zeros(10, 1), ncols{1}), 'mdx:step:badOutput');
+end
+mdx_release(broken);
+
 block = open_recorder('block');
 % ncols that round below one column, or are no real scalar, are refused.
 for ncols = {0.49, 0, -1, NaN, Inf, [1 2], 'a', {}, 1 + 2i}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "models/common/loader_words.h"
 #include "models/model_table.h"
 
 std::vector<ModelEntry> table_models(ModelInput input)
@@ -18,7 +19,7 @@ std::vector<ModelEntry> table_models(ModelInput input)
 std::vector<ModelEntry> seeded_table_models(ModelInput input)
 {
     std::vector<ModelEntry> models = table_models(input);
-    models.erase(std::remove_if(models.begin(), models.end(), [](const ModelEntry& model) { return !model.takes_seed; }),
+    models.erase(std::remove_if(models.begin(), models.end(), [](const ModelEntry& model) { return (model.loader_words & LOADER_SEED) == 0; }),
                  models.end());
     return models;
 }

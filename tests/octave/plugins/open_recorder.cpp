@@ -9,6 +9,8 @@
 //                                frame_size values 0, 1, ...
 //   h = open_recorder('own_block')  the block module, registered with the
 //                                promise that it always returns its own block
+//   h = open_recorder('broken_promise')  a module registered with that
+//                                promise whose step stores no block
 //   h = open_recorder('unstartable')  the block module with an input check
 //                                that always answers that it has no run
 //   h = open_recorder('wide')    a module whose property 'Table' reports
@@ -137,6 +139,11 @@ int32_t block_step(void* instance, double**, double** out)
     return fill_block(*static_cast<Counter*>(instance), out, 0);
 }
 
+int32_t storeless_step(void*, double**, double**)
+{
+    return 0;
+}
+
 InputVerdict never_started(const void*, const double*, int64_t)
 {
     return InputVerdict{INPUT_NOT_STARTED, INPUT_UNIT_VALUES, 0, 0};
@@ -166,6 +173,7 @@ const CounterKind counter_kinds[] = {
     {"checked_writer", writer_step, nullptr, take_everything, 0},
     {"block", block_step, nullptr, nullptr, 0},
     {"own_block", block_step, nullptr, nullptr, MDX_HANDLE_OWN_BLOCK},
+    {"broken_promise", storeless_step, nullptr, nullptr, MDX_HANDLE_OWN_BLOCK},
     {"unstartable", block_step, nullptr, never_started, 0},
     {"unknown_verdict", block_step, nullptr, unknown_verdict, 0},
     {"wide", block_step, wide_property, nullptr, 0},

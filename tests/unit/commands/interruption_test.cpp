@@ -1,6 +1,6 @@
 // An interrupt request stops every model's step where it is asked first,
-// and the command that ran it ends the run and turns the request into its
-// error once.
+// and the step call of the fronts drops the frame, ends the run and turns
+// the request into its error once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include "commands/interruption.h"
 #include "commands/model_opening.h"
+#include "commands/step_call.h"
 #include "models/model_table.h"
 #include "module/build_descriptor.h"
 #include "module/interrupt_request.h"
@@ -31,13 +32,17 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.label;
 }
 
+// Two channels whose spikes alternate, too far apart to add up, for more
+// than a request's few thousand updates; then one spike of both at once,
+// which fires the neuron.
 std::vector<double> trains_of_two_channels()
 {
     std::vector<double> trains;
     for (int channel = 0; channel < 2; ++channel) {
-        for (int k = 1; k < 1000; ++k) {
-            trains.push_back(k * 1e-4);
+        for (int k = 0; k < 3000; ++k) {
+            trains.push_back((2 * k + channel) * 2e-5);
         }
+        trains.push_back(0.15);
         trains.push_back(-1);
     }
     return trains;
@@ -62,8 +67,10 @@ public:
         ModuleDescriptor& model = descriptor();
         if (model.property != nullptr && std::strcmp(c.model, "spikesum") == 0) {
             double channels = 2;
-            double strengths[] = {0.6, 1e-3, 0.6, 1e-3};
+            double threshold = 1;
+            double strengths[] = {0.6, 1e-7, 0.6, 1e-7};
             model.property(model.instance, "NumChannels", &channels, PROP_SET);
+            model.property(model.instance, "Threshold", &threshold, PROP_SET);
             model.property(model.instance, "SynapseStrength", strengths, PROP_SET);
         }
         model.begin(model.instance, FRAME, 1e5);
@@ -102,21 +109,38 @@ protected:
     void TearDown() override { clear_interrupt(); }
 };
 
-TEST_P(InterruptedStep, StopsBeforeAnySpikeAndEndsTheRunOnce)
+TEST_P(InterruptedStep, StopsBeforeAnySpike)
 {
     const Case& c = GetParam();
     StartedModel model(c);
     ASSERT_EQ(model.check(c.input).status, INPUT_OK);
     ASSERT_FALSE(model.spikes_of_step(c.input).empty()) << "the frame must give spikes when not interrupted";
-    EXPECT_FALSE(end_interrupted_step(HOST, model.descriptor()));
-    EXPECT_EQ(model.check(c.input).status, INPUT_OK) << "an uninterrupted step leaves the run as it was";
 
     raise_interrupt();
     EXPECT_TRUE(model.spikes_of_step(c.input).empty());
-    const Failure failure = end_interrupted_step(HOST, model.descriptor());
+    clear_interrupt();
+}
+
+TEST_P(InterruptedStep, IsTheStepCallsErrorOnce)
+{
+    const Case& c = GetParam();
+    StartedModel model(c);
+    const bool own_block = find_model(c.model)->steps_return_own_block;
+    std::vector<double> buffer(c.input.size());
+    SteppedFrame whole;
+    EXPECT_FALSE(call_step(HOST, model.descriptor(), own_block, const_cast<double*>(c.input.data()), buffer.data(),
+                           &whole));
+    EXPECT_FALSE(whole.interrupted);
+    EXPECT_EQ(model.check(c.input).status, INPUT_OK) << "an uninterrupted step leaves the run as it was";
+
+    raise_interrupt();
+    SteppedFrame dropped;
+    const Failure failure = call_step(HOST, model.descriptor(), own_block, const_cast<double*>(c.input.data()),
+                                      buffer.data(), &dropped);
     EXPECT_STREQ(failure.identifier, "mdx:step:interrupted");
+    EXPECT_TRUE(dropped.interrupted);
+    EXPECT_EQ(dropped.block, nullptr);
     EXPECT_FALSE(interrupt_requested()) << "one interrupt is one error";
-    EXPECT_FALSE(end_interrupted_step(HOST, model.descriptor()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, InterruptedStep, ::testing::ValuesIn(CASES),
@@ -127,7 +151,7 @@ TEST(InterruptedStep, FinishesTheNeuronsRun)
     StartedModel neuron(CASES[4]);
     raise_interrupt();
     neuron.spikes_of_step(CASES[4].input);
-    end_interrupted_step(HOST, neuron.descriptor());
+    EXPECT_TRUE(end_interrupted_step(HOST, neuron.descriptor()));
     EXPECT_EQ(neuron.check(CASES[4].input).status, INPUT_NOT_STARTED);
 }
 

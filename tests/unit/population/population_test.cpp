@@ -281,7 +281,7 @@ TEST_F(FibrePropertyTest, RepetitionIsOneValueForAllAndCannotBeRepeated)
     ASSERT_EQ(population.property("Repetition", three, PROP_SET), PROP_OK);
     auto* population_state = static_cast<const Population*>(population.instance());
     for (int64_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(static_cast<const refgen::RefGenState*>(population_state->fibres[k])->Repetition, 3) << "fibre " << k;
+        EXPECT_EQ(static_cast<const refgen::RefGenState*>(population_state->instances[k])->Repetition, 3) << "fibre " << k;
     }
 }
 

@@ -1,13 +1,14 @@
-# Fails when an object compiled with -mavx2 defines any symbol that another
-# file could bind to besides its own entry points: a weak (inline or
-# template) symbol there could be the copy the linker keeps for every file,
-# and a processor without AVX2 would then run AVX2 code outside the lanes.
+# Fails when an object compiled for a kind of vector lanes (-mavx2,
+# -mavx512f) defines any symbol that another file could bind to besides its
+# own entry points: a weak (inline or template) symbol there could be the
+# copy the linker keeps for every file, and a processor without that set
+# would then run its code outside the lanes.
 #   OBJECTS  the models' object files, separated by '|'
 #   NM       the nm of the toolchain
 string(REPLACE "|" ";" objects "${OBJECTS}")
 set(checked 0)
 foreach(object IN LISTS objects)
-  if(NOT object MATCHES "_avx2\\.cpp\\.o(bj)?$")
+  if(NOT object MATCHES "_avx(2|512)\\.cpp\\.o(bj)?$")
     continue()
   endif()
   math(EXPR checked "${checked} + 1")
@@ -20,11 +21,11 @@ foreach(object IN LISTS objects)
     if(line MATCHES "^[0-9a-f]* [WwVvu] ")
       message(FATAL_ERROR "${object} defines a weak symbol, which other files may bind to: ${line}")
     endif()
-    if(line MATCHES "^[0-9a-f]* [TDBRG] " AND NOT line MATCHES " [a-z_]+::step_fibres_avx2\\(")
+    if(line MATCHES "^[0-9a-f]* [TDBRG] " AND NOT line MATCHES " [a-z_:]+::step_fibres_avx(2|512)\\(")
       message(FATAL_ERROR "${object} exports more than its lanes' entry point: ${line}")
     endif()
   endforeach()
 endforeach()
 if(checked EQUAL 0)
-  message(FATAL_ERROR "no AVX2 object among the models' objects")
+  message(FATAL_ERROR "no vector lane object among the models' objects")
 endif()
