@@ -16,10 +16,12 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/floors.h"
 #include "bench/limit_kernels.h"
 #include "models/model_table.h"
 #include "models/population/population_model.h"
 #include "models/population/population.h"
+#include "models/population/population_seam.h"
 #include "module/build_descriptor.h"
 #include "tests/support/driven_model.h"
 
@@ -72,6 +74,70 @@ void register_limits(int64_t samples)
         }
         per_sample(state, samples);
     });
+}
+
+// The rate 200 + 150 sin(2 pi 100 t) for every fibre, or, one column per
+// fibre, the same with a phase of its own; or a rate of zero.
+std::vector<double> population_rates(int64_t samples, int64_t fibres, bool shared, bool zero = false)
+{
+    const int64_t columns = shared ? 1 : fibres;
+    std::vector<double> rates(static_cast<std::size_t>(samples * columns));
+    for (int64_t k = 0; k < columns && !zero; ++k) {
+        for (int64_t l = 0; l < samples; ++l) {
+            const double t = static_cast<double>(l) / SAMPLE_RATE + 1e-4 * static_cast<double>(k);
+            rates[static_cast<std::size_t>(k * samples + l)] = 200 + 150 * std::sin(2 * M_PI * 100 * t);
+        }
+    }
+    return rates;
+}
+
+// The fibre counts of the rows of each lane path.
+constexpr int64_t LANE_ROW_FIBRES[] = {16, 64, 1000};
+
+// The lanes' floors over frames of `samples`, per sample and lane, for
+// every width this processor runs, and the memory floor of K rate columns:
+// reading them once.
+constexpr LanePath PATHS[] = {LanePath::scalar, LanePath::avx2, LanePath::avx512};
+constexpr int FLOOR_LANES[] = {16, 32, 64};
+
+void register_floors(int64_t samples)
+{
+    const std::string frame = "/" + std::to_string(samples);
+    for (const LanePath path : PATHS) {
+        const LaneFloors floors = floors_of(path);
+        if (!lane_path_runs(path) || floors.chains == nullptr) {
+            continue;
+        }
+        for (const int lanes : FLOOR_LANES) {
+            const std::string width = std::string(lane_path_name(path)) + "/K" + std::to_string(lanes);
+            register_timed("floor/chains/" + width + frame, [=](benchmark::State& state) {
+                const std::vector<double> rates = rate_frame(samples, "sine");
+                for (auto _ : state) {
+                    benchmark::DoNotOptimize(floors.chains(lanes, rates.data(), samples, 1e12));
+                }
+                per_sample(state, samples * lanes);
+            });
+            register_timed("floor/refractory/" + width + frame, [=](benchmark::State& state) {
+                const std::vector<double> rates = rate_frame(samples, "sine");
+                const double period = 1 / SAMPLE_RATE;
+                for (auto _ : state) {
+                    benchmark::DoNotOptimize(floors.refractory(lanes, rates.data(), samples, 1e12,
+                                                               std::exp(-period / 0.001), std::exp(-period / 0.0125),
+                                                               period));
+                }
+                per_sample(state, samples * lanes);
+            });
+        }
+    }
+    for (const int64_t columns : LANE_ROW_FIBRES) {
+        register_timed("floor/columns/K" + std::to_string(columns) + frame, [=](benchmark::State& state) {
+            const std::vector<double> rates = population_rates(samples, columns, false);
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(limit_sum(rates.data(), samples * columns));
+            }
+            per_sample(state, samples * columns);
+        });
+    }
 }
 
 // What mdx_step adds per sample before each step: the input check that
@@ -167,6 +233,7 @@ public:
         descriptor_->begin(descriptor_->instance, frame_size, SAMPLE_RATE);
         population_input_shape(descriptor_->instance, frame_size, rate_columns);
     }
+    void use_path(LanePath path) { population_use_path(descriptor_->instance, path); }
     // One frame; returns the step's count and frees its block.
     int32_t step(const double* rates)
     {
@@ -180,21 +247,6 @@ public:
 private:
     ModuleDescriptor* descriptor_;
 };
-
-// The rate 200 + 150 sin(2 pi 100 t) for every fibre, or, one column per
-// fibre, the same with a phase of its own.
-std::vector<double> population_rates(int64_t samples, int64_t fibres, bool shared)
-{
-    const int64_t columns = shared ? 1 : fibres;
-    std::vector<double> rates(static_cast<std::size_t>(samples * columns));
-    for (int64_t k = 0; k < columns; ++k) {
-        for (int64_t l = 0; l < samples; ++l) {
-            const double t = static_cast<double>(l) / SAMPLE_RATE + 1e-4 * static_cast<double>(k);
-            rates[static_cast<std::size_t>(k * samples + l)] = 200 + 150 * std::sin(2 * M_PI * 100 * t);
-        }
-    }
-    return rates;
-}
 
 // The work that threads split: 1000 fibres, frames of 1e4 samples, shared
 // rates. Its rows run longer than the others: a core of a shared machine
@@ -234,6 +286,33 @@ void register_population(const ModelEntry& generator, int64_t fibres, bool share
         const double spikes_per_step = static_cast<double>(values) / state.iterations() - static_cast<double>(fibres);
         state.counters["spikes_per_sample"] = spikes_per_step / static_cast<double>(samples * fibres);
     }, threaded_work ? THREADED_SECONDS : 0);
+}
+
+// A population on one lane path, over frames of 1e4 samples of the shared
+// rate, the shared rate of zero (no spike: the lanes' own path alone) or a
+// column of rates per fibre.
+constexpr int64_t LANE_ROW_SAMPLES = 10000;
+const char* const LANE_ROW_RATES[] = {"zero", "shared", "per_fibre"};
+
+void register_lanes(const ModelEntry& generator, LanePath path, int64_t fibres, const std::string& rates_kind)
+{
+    const std::string label = std::string("lanes/") + generator.name + "/" + rates_kind + "/K" +
+                              std::to_string(fibres) + "/" + lane_path_name(path) + "/" +
+                              std::to_string(LANE_ROW_SAMPLES);
+    register_timed(label, [=, &generator](benchmark::State& state) {
+        const bool shared = rates_kind != "per_fibre";
+        const std::vector<double> rates = population_rates(LANE_ROW_SAMPLES, fibres, shared, rates_kind == "zero");
+        PopulationRun run(generator, fibres, 1);
+        run.use_path(path);
+        run.begin(static_cast<int32_t>(LANE_ROW_SAMPLES), shared ? 1 : fibres);
+        int64_t values = 0;
+        for (auto _ : state) {
+            values += run.step(rates.data());
+        }
+        per_sample(state, LANE_ROW_SAMPLES * fibres);
+        const double spikes_per_step = static_cast<double>(values) / state.iterations() - static_cast<double>(fibres);
+        state.counters["spikes_per_sample"] = spikes_per_step / static_cast<double>(LANE_ROW_SAMPLES * fibres);
+    });
 }
 
 // What the machine gives the threaded work with no pool at all: N threads,
@@ -398,7 +477,7 @@ void print_limits(const std::map<std::string, Figures>& by_name)
 {
     std::printf("\n%-30s %10s\n", "limit kernels and checks", "ns/sample");
     for (const auto& [name, figures] : by_name) {
-        if (starts_with(name, "limit_") || starts_with(name, "input_check/")) {
+        if (starts_with(name, "limit_") || starts_with(name, "input_check/") || starts_with(name, "floor/")) {
             std::printf("%-30s %10.3f\n", name.c_str(), median_time(figures));
         }
     }
@@ -417,6 +496,46 @@ void print_population_ratios(const std::map<std::string, Figures>& by_name)
         std::printf("%-38s %16.3f %16.2f %14.5f\n", name.c_str(), median_time(figures),
                     chain == nullptr ? NAN : 1.0 / median_ratio(figures, *chain), figures.spikes_per_sample);
     }
+}
+
+// The floor each lane row is judged against: K chains of the Poisson rule
+// (up to 64) or K live refractory lanes (up to 32) of the row's width over
+// the shared rates; the memory floor of the K columns over rates per fibre.
+std::string floor_of_lane_row(const std::string& name)
+{
+    // lanes/<model>/<rates>/K<k>/<path>/<frame>
+    std::vector<std::string> parts;
+    for (std::size_t from = 0, to = 0; to != std::string::npos; from = to + 1) {
+        to = name.find('/', from);
+        parts.push_back(name.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    }
+    const int64_t fibres = std::atoll(parts[3].c_str() + 1);
+    const std::string frame = "/" + parts[5];
+    if (parts[2] == "per_fibre") {
+        return "floor/columns/K" + std::to_string(fibres) + frame;
+    }
+    const bool poisson = parts[1] == "poissgen";
+    const int64_t lanes = std::min<int64_t>(fibres, poisson ? 64 : 32);
+    return std::string(poisson ? "floor/chains/" : "floor/refractory/") + parts[4] + "/K" + std::to_string(lanes) +
+           frame;
+}
+
+// Populations on each lane path against their floors, round by round.
+void print_lane_ratios(const std::map<std::string, Figures>& by_name)
+{
+    std::printf("\n%-38s %16s %-30s %8s %14s\n", "lanes", "ns/sample/fibre", "floor", "x floor", "spikes/sample");
+    for (const auto& [name, figures] : by_name) {
+        if (!starts_with(name, "lanes/")) {
+            continue;
+        }
+        const std::string floor_name = floor_of_lane_row(name);
+        const Figures* floor = find(by_name, floor_name);
+        std::printf("%-38s %16.3f %-30s %8.2f %14.5f\n", name.c_str(), median_time(figures), floor_name.c_str(),
+                    floor == nullptr ? NAN : median_ratio(figures, *floor), figures.spikes_per_sample);
+    }
+    std::printf("floor/chains: K chains of the Poisson rule (compare, subtract) in the lanes' width;\n"
+                "floor/refractory: K live refractory lanes (two decays, the drive, the subtraction, the time);\n"
+                "floor/columns: reading the K rate columns once.\n");
 }
 
 // A step split across N threads against the same population on one.
@@ -489,6 +608,19 @@ int main(int argc, char** argv)
             }
         }
     }
+    register_floors(LANE_ROW_SAMPLES);
+    for (const ModelEntry* generator : {&poissgen::entry, &refgen::entry}) {
+        for (const LanePath path : PATHS) {
+            if (!lane_path_runs(path)) {
+                continue;
+            }
+            for (const int64_t fibres : LANE_ROW_FIBRES) {
+                for (const char* rates_kind : LANE_ROW_RATES) {
+                    register_lanes(*generator, path, fibres, rates_kind);
+                }
+            }
+        }
+    }
     for (int32_t channels : {1, 10, 100, 1000}) {
         register_spikesum(channels, true);
         register_spikesum(channels, false);
@@ -531,6 +663,7 @@ int main(int argc, char** argv)
     print_generator_ratios(reporter.by_name);
     print_neuron_costs(reporter.by_name);
     print_population_ratios(reporter.by_name);
+    print_lane_ratios(reporter.by_name);
     print_thread_speedups(reporter.by_name);
     print_limits(reporter.by_name);
     std::printf("\nTimes are medians of the %d rounds of this run; ratios are medians of the ratios round by round.\n",

@@ -1,6 +1,7 @@
 // The Poisson generator's lanes, written once for every lane width `L`
-// (models/population/scalar_lanes.h, avx2_lanes.h). Included by one file per
-// width only.
+// (models/population/scalar_lanes.h, avx2_lanes.h, avx512_lanes.h).
+// Included by one file per width only; `step_lanes<L>` is what each of them
+// runs.
 #pragma once
 
 #include <cmath>
@@ -14,92 +15,147 @@
 namespace poissgen {
 namespace {
 
+// The exact step of every lane in `lanes` for this sample, from its
+// threshold in `before`; the threshold it leaves goes to `after`. Idle
+// lanes (from `count` on) keep a threshold no rate reaches. False when a
+// block could not grow. Out of line, so that the lanes' loop holds nothing
+// across a call.
+[[gnu::noinline]] bool exact_samples(PoissonGenState* const* states, SpikeBlock* blocks,
+                                     const double* const* columns, int32_t sample, double frame_offset,
+                                     LaneBits lanes, int count, const double* before, double* after)
+{
+    do {
+        const int j = lowest_lane(lanes);
+        lanes &= lanes - 1;
+        if (j >= count) {
+            after[j] = HUGE_VAL;
+            continue;
+        }
+        const SampleEnd end = spike_sample(*states[j], blocks[j], columns[j][sample], frame_offset, before[j]);
+        after[j] = end.threshold_left;
+        if (!end.grown) {
+            return false;
+        }
+    } while (lanes != 0);
+    return true;
+}
+
 // Up to L::WIDTH * GROUPS fibres; the lanes beyond `count` are idle: they
-// read fibre 0's rates, hold a threshold no rate reaches and never touch a
-// state or a block.
+// read fibre 0's rates and hold a threshold no finite rate reaches.
 template <class L, int GROUPS, bool SHARED>
 struct LaneBlock {
+    using Value = typename L::Value;
+    using Mask = typename L::Mask;
+    static constexpr int WIDTH = L::WIDTH;
+    static constexpr int LANES = WIDTH * GROUPS;
+
     static bool run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates);
+
+    // The rates of one sample, group by group; with SHARED one for all.
+    struct SampleRates {
+        Value group[SHARED ? 1 : GROUPS];
+        SampleRates(const double* const* columns, const double* shared, int32_t sample)
+        {
+            for (int g = 0; g < (SHARED ? 1 : GROUPS); ++g) {
+                group[g] = SHARED ? L::broadcast(shared[sample]) : L::gather(columns + g * WIDTH, sample);
+            }
+        }
+        Value operator[](int g) const { return group[SHARED ? 0 : g]; }
+    };
+
+    // The lanes whose sample is not the single step's plain subtraction:
+    // threshold_left > rate fails, or the rate is -inf.
+    static Mask exits(Value threshold, Value rate, Value no_rate)
+    {
+        return L::either(L::not_greater(threshold, rate), L::not_greater(rate, no_rate));
+    }
 };
 
 template <class L, int GROUPS, bool SHARED>
 bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
 {
-    using Value = typename L::Value;
-    constexpr int WIDTH = L::WIDTH;
-    constexpr int LANES = WIDTH * GROUPS;
-    constexpr unsigned GROUP_BITS = (1u << WIDTH) - 1;
     PoissonGenState* states[LANES] = {};
     for (int j = 0; j < count; ++j) {
         states[j] = static_cast<PoissonGenState*>(fibres[j]);
     }
     const int32_t frame_size = states[0]->frame_size;
     const double sample_period = states[0]->sample_period;
-    const unsigned active = (1u << count) - 1;
 
-    alignas(32) double left[LANES];
+    alignas(64) double before[LANES];
+    alignas(64) double after[LANES];
     const double* columns[LANES];
     for (int j = 0; j < LANES; ++j) {
-        left[j] = j < count ? states[j]->threshold_left : HUGE_VAL;
+        before[j] = j < count ? states[j]->threshold_left : HUGE_VAL;
         columns[j] = rates.first + (j < count ? j : 0) * rates.stride;
     }
     Value threshold[GROUPS];
-    for (int g = 0; g < GROUPS; ++g) {
-        threshold[g] = L::load(left + g * WIDTH);
-    }
+    each_group<GROUPS>([&](int g) { threshold[g] = L::load(before + g * WIDTH); });
     const Value no_rate = L::broadcast(-HUGE_VAL);
 
     double frame_offset = 0.0;
-    for (int32_t sample = 0; sample < frame_size; ++sample) {
-        typename L::Mask common[GROUPS];
-        for (int g = 0; g < GROUPS; ++g) {
-            const Value rate = SHARED ? L::broadcast(rates.first[sample]) : L::gather(columns + g * WIDTH, sample);
-            // The single step's test of a sample without a spike.
-            common[g] = L::both(L::greater(threshold[g], rate), L::greater(rate, no_rate));
-            threshold[g] = L::select(common[g], L::sub(threshold[g], rate), threshold[g]);
-        }
-        typename L::Mask every_lane = common[0];
-        for (int g = 1; g < GROUPS; ++g) {
-            every_lane = L::both(every_lane, common[g]);
-        }
-        if (L::bits(every_lane) == GROUP_BITS) {
+    int32_t sample = 0;
+    for (;;) {
+        // Samples where every lane only subtracts: one comparison and one
+        // subtraction a lane, the thresholds kept until the test has passed.
+        for (; sample < frame_size; ++sample) {
+            const SampleRates rate(columns, rates.first, sample);
+            Mask any_exit = exits(threshold[0], rate[0], no_rate);
+            each_group<GROUPS - 1>([&](int before_g) {
+                const int g = before_g + 1;
+                any_exit = L::either(any_exit, SHARED ? L::not_greater(threshold[g], rate[g])
+                                                      : exits(threshold[g], rate[g], no_rate));
+            });
+            if (L::any(any_exit)) {
+                break;
+            }
+            each_group<GROUPS>([&](int g) { threshold[g] = L::sub(threshold[g], rate[g]); });
             frame_offset += sample_period;
-            continue;
         }
-        unsigned uncommon = 0;
-        for (int g = 0; g < GROUPS; ++g) {
-            uncommon |= (~L::bits(common[g]) & GROUP_BITS) << (g * WIDTH);
+        if (sample == frame_size) {
+            break;
         }
-        uncommon &= active;
-        if (uncommon != 0) {
-            for (int g = 0; g < GROUPS; ++g) {
-                L::store(left + g * WIDTH, threshold[g]);
+
+        // A sample with a spike, an equality or a rate that is not finite
+        // in some lane: those lanes take the exact step, the others
+        // subtract; the exact thresholds enter the vectors in registers.
+        const SampleRates rate(columns, rates.first, sample);
+        LaneBits lanes = 0;
+        each_group<GROUPS>([&](int g) {
+            L::store(before + g * WIDTH, threshold[g]);
+            lanes |= static_cast<LaneBits>(L::bits(exits(threshold[g], rate[g], no_rate))) << (g * WIDTH);
+        });
+        const HeldDouble offset(frame_offset);
+        if (!exact_samples(states, blocks, columns, sample, frame_offset, lanes, count, before, after)) {
+            return false;
+        }
+        frame_offset = offset.value();
+        each_group<GROUPS>([&](int g) {
+            threshold[g] = L::sub(L::load(before + g * WIDTH), rate[g]);
+            for (LaneBits in_group = (lanes >> (g * WIDTH)) & ((LaneBits{1} << WIDTH) - 1); in_group != 0;
+                 in_group &= in_group - 1) {
+                const int lane = lowest_lane(in_group);
+                threshold[g] = L::insert(threshold[g], lane, after[g * WIDTH + lane]);
             }
-            do {
-                const int j = L::lowest(uncommon);
-                uncommon &= uncommon - 1;
-                const SampleEnd end =
-                    spike_sample(*states[j], blocks[j], columns[j][sample], frame_offset, left[j]);
-                left[j] = end.threshold_left;
-                if (!end.grown) {
-                    return false;
-                }
-            } while (uncommon != 0);
-            for (int g = 0; g < GROUPS; ++g) {
-                threshold[g] = L::load(left + g * WIDTH);
-            }
-        }
+        });
         frame_offset += sample_period;
+        ++sample;
     }
 
-    for (int g = 0; g < GROUPS; ++g) {
-        L::store(left + g * WIDTH, threshold[g]);
-    }
+    each_group<GROUPS>([&](int g) { L::store(before + g * WIDTH, threshold[g]); });
     for (int j = 0; j < count; ++j) {
-        states[j]->threshold_left = left[j];
+        states[j]->threshold_left = before[j];
         block_end(blocks[j]);
     }
     return true;
+}
+
+// Blocks of eight vectors: enough independent subtractions in flight to
+// hide their latency, few enough to stay in AVX2's sixteen registers beside
+// the rate. Scalar lanes run four chains.
+template <class L>
+bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
+{
+    return fibre_lanes<LaneBlock, L, L::WIDTH == 1 ? 4 : 8>(fibres, blocks, count, rates);
 }
 
 }  // namespace

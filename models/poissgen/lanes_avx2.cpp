@@ -8,11 +8,9 @@
 
 namespace poissgen {
 
-// Sixteen fibres per block: four vectors keep enough independent
-// subtractions in flight.
 bool step_fibres_avx2(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return fibre_lanes<LaneBlock, Avx2Lanes, 4>(fibres, blocks, count, rates);
+    return step_lanes<Avx2Lanes>(fibres, blocks, count, rates);
 }
 
 }  // namespace poissgen

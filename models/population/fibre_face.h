@@ -1,7 +1,8 @@
 // The face of a generator that runs as the fibres of a population, declared
 // in the generator's namespace by its fibres.h (MDX_FIBRE_FACE) and defined
 // by its fibres.cpp (MDX_FIBRE_MODEL): the PopulationModel that its
-// model-table entry names, and its lanes (lanes_scalar.cpp, lanes_avx2.cpp).
+// model-table entry names, and its lanes (lanes_scalar.cpp, lanes_avx2.cpp,
+// lanes_avx512.cpp).
 #pragma once
 
 #include <cstdint>
@@ -18,16 +19,27 @@
     /* Many fibres side by side (see LaneStep), on the path asked for. */                                \
     bool step_fibres(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates, LanePath path); \
     bool step_fibres_scalar(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates);   \
-    /* Built on x86 only (MDX_AVX2_LANES): call only where the processor has AVX2. */                    \
+    /* Built on x86 only (MDX_AVX2_LANES, MDX_AVX512_LANES): call only where */                          \
+    /* lane_path_runs says the processor runs them. */                                                   \
     bool step_fibres_avx2(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates);     \
+    bool step_fibres_avx512(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates);   \
     }
 
-// The lanes a step takes on `path`: the AVX2 ones only where they are built.
+// The lanes a step takes on `path`: the vector ones only where they are
+// built, the scalar ones otherwise.
 #if defined(MDX_AVX2_LANES)
-#define MDX_LANES_ON(model, path) ((path) == LanePath::avx2 ? model::step_fibres_avx2 : model::step_fibres_scalar)
+#define MDX_AVX2_LANES_OR(model, path, otherwise) ((path) == LanePath::avx2 ? model::step_fibres_avx2 : (otherwise))
 #else
-#define MDX_LANES_ON(model, path) ((void)(path), model::step_fibres_scalar)
+#define MDX_AVX2_LANES_OR(model, path, otherwise) (otherwise)
 #endif
+#if defined(MDX_AVX512_LANES)
+#define MDX_AVX512_LANES_OR(model, path, otherwise) \
+    ((path) == LanePath::avx512 ? model::step_fibres_avx512 : (otherwise))
+#else
+#define MDX_AVX512_LANES_OR(model, path, otherwise) (otherwise)
+#endif
+#define MDX_LANES_ON(model, path) \
+    ((void)(path), MDX_AVX512_LANES_OR(model, path, MDX_AVX2_LANES_OR(model, path, model::step_fibres_scalar)))
 
 // Defines the PopulationModel of `model`, whose instance record is `State`:
 // `property_slot` is population_property or nullptr for a model without

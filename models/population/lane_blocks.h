@@ -8,10 +8,71 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
 
 #include "models/population/lane_path.h"
 
 namespace {
+
+// Bit l stands for lane l of a block: up to 64 lanes.
+using LaneBits = uint64_t;
+
+// The lowest lane set in `lanes`, which holds at least one.
+inline int lowest_lane(LaneBits lanes)
+{
+#if defined(_MSC_VER)
+    unsigned long lane = 0;
+    _BitScanForward64(&lane, lanes);
+    return static_cast<int>(lane);
+#else
+    return __builtin_ctzll(lanes);
+#endif
+}
+
+// A double carried across a call in a general register, which the call
+// keeps: every vector register is lost across a call, and a compiler that
+// must store a running sum there may keep it in memory for the whole loop.
+class HeldDouble {
+public:
+    explicit HeldDouble(double value)
+    {
+        std::memcpy(&bits_, &value, sizeof bits_);
+#if defined(__GNUC__)
+        // Keeps the compiler from seeing through to the double.
+        __asm__("" : "+r"(bits_));
+#endif
+    }
+    double value() const
+    {
+        double value;
+        std::memcpy(&value, &bits_, sizeof value);
+        return value;
+    }
+
+private:
+    uint64_t bits_;
+};
+
+template <class Body, int... G>
+inline void each_of(Body& body, std::integer_sequence<int, G...>)
+{
+    (body(std::integral_constant<int, G>{}), ...);
+}
+
+// body(g) for g = 0 .. COUNT - 1, written out one after the other with g a
+// constant, so that the vectors of a block, indexed by g, stay in
+// registers.
+template <int COUNT, class Body>
+inline void each_group(Body&& body)
+{
+    each_of(body, std::make_integer_sequence<int, COUNT>{});
+}
 
 template <template <class, int, bool> class Block, class L, int GROUPS, bool SHARED>
 bool fitted_block(int groups, void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)

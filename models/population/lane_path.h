@@ -23,10 +23,18 @@ struct FibreRates {
 enum class LanePath {
     scalar,  // plain doubles, any processor
     avx2,    // four doubles per operation; only where the processor has AVX2
+    avx512,  // eight doubles per operation; only where the processor and its system have AVX-512F
 };
 
-// The fastest path this processor can run: AVX2 where the build has its
-// lanes (x86) and the processor reports it at run time.
+// The name of `path` ("scalar", "avx2", "avx512").
+const char* lane_path_name(LanePath path);
+
+// Whether this build has the lanes of `path` and this processor runs them.
+bool lane_path_runs(LanePath path);
+
+// The path populations take: the widest that runs here, or the one the
+// environment variable MDX_LANES names ("scalar", "avx2" or "avx512") if
+// that one runs here, so that a run can be timed or checked on each path.
 LanePath best_lane_path();
 
 // One frame of `count` fibres of one model, all begun alike, with the same

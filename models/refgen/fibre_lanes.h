@@ -18,11 +18,11 @@ namespace {
 // What runs on in the lanes of one block, one array per field.
 template <int LANES>
 struct RefractoryLaneState {
-    alignas(32) double threshold_left[LANES];
-    alignas(32) double fast_term[LANES];
-    alignas(32) double slow_term[LANES];
-    alignas(32) double time_since_spike[LANES];
-    alignas(32) double age_before[LANES];  // time_since_spike at the start of the sample
+    alignas(64) double threshold_left[LANES];
+    alignas(64) double fast_term[LANES];
+    alignas(64) double slow_term[LANES];
+    alignas(64) double time_since_spike[LANES];
+    alignas(64) double age_before[LANES];  // time_since_spike at the start of the sample
 };
 
 // The running values in registers, GROUPS vectors of each.
@@ -77,9 +77,9 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
     const double sample_period = first.sample_period;
 
     RefractoryLaneState<LANES> lanes;
-    alignas(32) double dead_time[LANES];
-    alignas(32) double fast_decay[LANES];
-    alignas(32) double slow_decay[LANES];
+    alignas(64) double dead_time[LANES];
+    alignas(64) double fast_decay[LANES];
+    alignas(64) double slow_decay[LANES];
     const double* columns[LANES];
     for (int j = 0; j < LANES; ++j) {
         const bool used = j < count;
@@ -132,10 +132,10 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             for (int g = 1; g < GROUPS; ++g) {
                 any_lane = L::either(any_lane, uncommon_lanes[g]);
             }
-            unsigned uncommon = 0;
-            if (L::bits(any_lane) != 0) {
+            LaneBits uncommon = 0;
+            if (L::any(any_lane)) {
                 for (int g = 0; g < GROUPS; ++g) {
-                    uncommon |= L::bits(uncommon_lanes[g]) << (g * WIDTH);
+                    uncommon |= static_cast<LaneBits>(L::bits(uncommon_lanes[g])) << (g * WIDTH);
                 }
             }
             if (uncommon != 0) {
@@ -144,7 +144,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                     L::store(lanes.age_before + g * WIDTH, before[g]);
                 }
                 do {
-                    const int j = L::lowest(uncommon);
+                    const int j = lowest_lane(uncommon);
                     uncommon &= uncommon - 1;
                     const Integration exact = uncommon_live_sample(
                         *states[j], blocks[j], columns[j][sample], lanes.threshold_left[j], lanes.fast_term[j],
@@ -176,6 +176,14 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
         states[j]->time_since_spike = lanes.time_since_spike[j];
     }
     return true;
+}
+
+// Each lane carries four running values, so two vectors already fill the
+// machine; scalar lanes run four chains.
+template <class L>
+bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
+{
+    return fibre_lanes<LaneBlock, L, L::WIDTH == 1 ? 4 : 2>(fibres, blocks, count, rates);
 }
 
 }  // namespace

@@ -8,11 +8,9 @@
 
 namespace refgen {
 
-// Eight fibres per block: each lane carries four running values, so two
-// vectors of four already fill the machine.
 bool step_fibres_avx2(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return fibre_lanes<LaneBlock, Avx2Lanes, 2>(fibres, blocks, count, rates);
+    return step_lanes<Avx2Lanes>(fibres, blocks, count, rates);
 }
 
 }  // namespace refgen

@@ -1,5 +1,5 @@
-// Four independent scalar chains per block: no vector unit needed, and
-// still several chains in flight at once.
+// The scalar lanes: no vector unit needed, and still several chains in
+// flight at once.
 #include "models/refgen/fibre_lanes.h"
 #include "models/refgen/fibres.h"
 #include "models/population/scalar_lanes.h"
@@ -8,7 +8,7 @@ namespace refgen {
 
 bool step_fibres_scalar(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return fibre_lanes<LaneBlock, ScalarLanes, 4>(fibres, blocks, count, rates);
+    return step_lanes<ScalarLanes>(fibres, blocks, count, rates);
 }
 
 }  // namespace refgen

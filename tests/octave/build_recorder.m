@@ -23,9 +23,9 @@ mex('-DMX_HAS_INTERLEAVED_COMPLEX=1', ['-I' root], '-o', fullfile(test_folder, '
     sources{:}, ['-L' plugin_folder], '-lmdxrt', ['-Wl,@' options]);
 end
 
-% The sources of a folder and of its subfolders, but the AVX2 lanes, which
-% need a compile of their own: without them the recorder's generators run
-% their scalar lanes.
+% The sources of a folder and of its subfolders, but the vector lanes
+% (AVX2, AVX-512), which need a compile of their own: without them the
+% recorder's generators run their scalar lanes.
 function files = sources_in(folder)
 listing = dir(folder);
 files = {};
@@ -35,7 +35,7 @@ for k = 1:numel(listing)
   if entry.isdir && entry.name(1) ~= '.'
     files = [files, sources_in(path)]; %#ok<AGROW>
   elseif ~entry.isdir && numel(entry.name) > 4 && strcmp(entry.name(end-3:end), '.cpp') ...
-         && isempty(regexp(entry.name, '_avx2\.cpp$', 'once'))
+         && isempty(regexp(entry.name, '_avx(2|512)\.cpp$', 'once'))
     files{end+1} = path; %#ok<AGROW>
   end
 end

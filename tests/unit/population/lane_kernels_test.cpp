@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -14,6 +15,7 @@
 #include "models/poissgen/state.h"
 #include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
+#include "tests/unit/population/emulated_fibres.h"
 #include "tests/unit/population/fibre_set.h"
 
 namespace {
@@ -23,22 +25,32 @@ constexpr double SAMPLE_RATE = 20000.0;
 struct ModelKind {
     const char* name;
     FillSlots fill_slots;
-    bool (*step_fibres)(void* const*, SpikeBlock*, int64_t, FibreRates, LanePath);
     std::size_t state_size;
     double highest_rate;  // of the random frames
 };
 
-const ModelKind POISSON{"poisson", poissgen::fill_slots, poissgen::step_fibres, sizeof(poissgen::PoissonGenState), 30000.0};
-const ModelKind REFRACTORY{"refractory", refgen::fill_slots, refgen::step_fibres, sizeof(refgen::RefGenState), 3000.0};
+const ModelKind POISSON{"poisson", poissgen::fill_slots, sizeof(poissgen::PoissonGenState), 30000.0};
+const ModelKind REFRACTORY{"refractory", refgen::fill_slots, sizeof(refgen::RefGenState), 3000.0};
+
+using RunLanes = bool (*)(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates);
+
+// A model's lanes on one path, as a population takes them.
+template <LaneStep STEP, LanePath PATH>
+bool on_path(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
+{
+    return STEP(fibres, blocks, count, rates, PATH);
+}
 
 struct Case {
     ModelKind model;
-    LanePath path;
+    const char* path_name;
+    LanePath needs;  // the path this processor must run for the case to run
+    RunLanes run;
 };
 
 std::string describe(const Case& c)
 {
-    return std::string(c.model.name) + (c.path == LanePath::avx2 ? "_avx2" : "_scalar");
+    return std::string(c.model.name) + "_" + c.path_name;
 }
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -57,9 +69,13 @@ class LaneKernelsTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        if (GetParam().path == LanePath::avx2 && best_lane_path() != LanePath::avx2) {
-            GTEST_SKIP() << "this processor has no AVX2";
+        const Case& c = GetParam();
+        if (!lane_path_runs(c.needs)) {
+            GTEST_SKIP() << "this processor or build has no " << lane_path_name(c.needs) << " lanes: "
+                         << describe(c) << " did not run";
         }
+        RecordProperty("lane_path", c.path_name);
+        std::printf("lanes ran: %s\n", describe(c).c_str());
     }
 
     struct Pair {
@@ -93,8 +109,8 @@ protected:
     {
         const Case& c = GetParam();
         pair.lists.clear();
-        ASSERT_TRUE(c.model.step_fibres(pair.lanes.instances(), pair.lists.blocks(), pair.lanes.count(),
-                                        FibreRates{rates.data(), stride}, c.path));
+        ASSERT_TRUE(c.run(pair.lanes.instances(), pair.lists.blocks(), pair.lanes.count(),
+                          FibreRates{rates.data(), stride}));
         const std::vector<std::vector<double>> expected = pair.singles.step_each(rates.data(), stride);
         const std::vector<std::vector<double>> found = pair.lists.values();
         for (int64_t k = 0; k < pair.lanes.count(); ++k) {
@@ -105,14 +121,20 @@ protected:
         }
     }
 
-    bool is_refractory() const { return GetParam().model.step_fibres == refgen::step_fibres; }
+    bool is_refractory() const { return GetParam().model.fill_slots == refgen::fill_slots; }
 };
 
 TEST_P(LaneKernelsTest, RandomFramesGiveEachFibreItsOwnRun)
 {
     constexpr int32_t FRAME_SIZE = 600;
     std::mt19937 engine(14);
+    std::vector<int64_t> counts;
     for (int64_t count = 1; count <= 37; ++count) {
+        counts.push_back(count);
+    }
+    // Whole blocks of 64 lanes and one lane beyond.
+    counts.insert(counts.end(), {63, 64, 65, 129});
+    for (const int64_t count : counts) {
         for (const bool shared : {true, false}) {
             const std::string where = "K " + std::to_string(count) + (shared ? " shared" : " per fibre");
             Pair pair(GetParam().model, count, 1000 * static_cast<uint64_t>(count));
@@ -140,7 +162,7 @@ TEST_P(LaneKernelsTest, RandomFramesGiveEachFibreItsOwnRun)
 // factor of the refractory generator is exactly 1, so its drive is the rate.
 TEST_P(LaneKernelsTest, EqualitiesAndTinyLeftoversTakeTheExactStep)
 {
-    constexpr int64_t COUNT = 23;
+    constexpr int64_t COUNT = 71;
     Pair pair(GetParam().model, COUNT, 77);
     if (is_refractory()) {
         pair.set("spont", 0.0);
@@ -177,7 +199,7 @@ TEST_P(LaneKernelsTest, EqualitiesAndTinyLeftoversTakeTheExactStep)
 TEST_P(LaneKernelsTest, LanesThatSpikeBesideDeadOnesStayApart)
 {
     constexpr int32_t FRAME_SIZE = 400;
-    constexpr int64_t COUNT = 19;
+    constexpr int64_t COUNT = 67;
     Pair pair(GetParam().model, COUNT, 5);
     pair.begin(FRAME_SIZE);
     std::vector<double> rates(FRAME_SIZE * COUNT);
@@ -209,13 +231,19 @@ TEST_P(LaneKernelsTest, RatesThatAreNotFiniteCountAsTheSingleStepCountsThem)
     }
 }
 
+// Every path of each model; the emulated one runs the blocks of the AVX-512
+// lanes in plain arrays, on any processor.
 const Case CASES[] = {
-    {POISSON, LanePath::scalar},
-    {POISSON, LanePath::avx2},
-    {REFRACTORY, LanePath::scalar},
-    {REFRACTORY, LanePath::avx2},
+    {POISSON, "scalar", LanePath::scalar, on_path<poissgen::step_fibres, LanePath::scalar>},
+    {POISSON, "avx2", LanePath::avx2, on_path<poissgen::step_fibres, LanePath::avx2>},
+    {POISSON, "avx512", LanePath::avx512, on_path<poissgen::step_fibres, LanePath::avx512>},
+    {POISSON, "emulated8", LanePath::scalar, poisson_lanes_emulated},
+    {REFRACTORY, "scalar", LanePath::scalar, on_path<refgen::step_fibres, LanePath::scalar>},
+    {REFRACTORY, "avx2", LanePath::avx2, on_path<refgen::step_fibres, LanePath::avx2>},
+    {REFRACTORY, "avx512", LanePath::avx512, on_path<refgen::step_fibres, LanePath::avx512>},
+    {REFRACTORY, "emulated8", LanePath::scalar, refractory_lanes_emulated},
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModelsBothPaths, LaneKernelsTest, ::testing::ValuesIn(CASES), case_name);
+INSTANTIATE_TEST_SUITE_P(BothModelsEveryPath, LaneKernelsTest, ::testing::ValuesIn(CASES), case_name);
 
 }  // namespace
