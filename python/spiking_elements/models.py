@@ -18,10 +18,9 @@ Example:
 """
 import inspect
 import operator
-import warnings
 
 from . import _core
-from .errors import SpikingArgumentError, SpikingTypeError, SpikingWarning
+from .errors import SpikingArgumentError, SpikingTypeError
 from .trains import split_trains
 
 __all__ = ["ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator", "generator_classes"]
@@ -80,8 +79,11 @@ def _generator_argument(loader, seed, fibres, threads):
             raise SpikingArgumentError(f"mdx:{loader}:badSeed",
                                        f"bad argument 'seed' (integer from -2**63 to 2**64-1 expected, got {whole})")
         words.append(f"seed={whole}")
-    words.append(f"fibres={_whole_number(loader, 'badArgument', 'fibres', fibres, 'whole number of fibres')}")
-    words.append(f"threads={_whole_number(loader, 'badArgument', 'threads', threads, 'whole number of threads')}")
+    # One fibre and one thread are what the loader takes when the word is absent.
+    for key, value in (("fibres", fibres), ("threads", threads)):
+        whole = _whole_number(loader, "badArgument", key, value, f"whole number of {key}")
+        if whole != 1:
+            words.append(f"{key}={whole}")
     return " ".join(words)
 
 
@@ -100,13 +102,14 @@ def _neuron_argument(loader, neurons, threads):
 class _Model(_core.Model):
     """What every model class shares: construction with properties, trains, context management."""
 
-    __slots__ = ()
+    __slots__ = ("_words",)
     _NAME = None
     _LOADER = None
     _ORDER = ()  # property names in the order the constructor applies them
 
     def __init__(self, argument=None, properties=None):
         super().__init__(self._NAME, argument)
+        self._words = argument or ""
         self.configure(**(properties or {}))
 
     def configure(self, **properties):
@@ -154,14 +157,15 @@ class _Model(_core.Model):
         return False
 
     def __repr__(self):
-        if not self.alive:
-            return f"<{type(self).__name__}, released>"
-        # A single neuron has no Inputs: what the model does not have is not shown.
-        with warnings.catch_warnings():
-            warnings.simplefilter("ignore", SpikingWarning)
-            values = [(name, getattr(self, name)) for name in self._ORDER]
-        shown = ", ".join(f"{name}={value!r}" for name, value in values if value is not None)
-        return f"<{type(self).__name__}{': ' if shown else ''}{shown}>"
+        """The class and the words of the loader's argument that the model was opened with.
+
+        Example:
+            >>> from spiking_elements import PoissonGenerator
+            >>> PoissonGenerator(seed=1, fibres=3)
+            <PoissonGenerator seed=1 fibres=3>
+        """
+        opened = f"<{type(self).__name__}{' ' if self._words else ''}{self._words}"
+        return opened + (">" if self.alive else ", released>")
 
 
 class ShotNoiseNeuron(_Model):
