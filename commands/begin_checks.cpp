@@ -40,8 +40,16 @@ Failure check_sample_rate(int32_t frame_samples, double sample_rate, bool single
 Failure check_run_started(const FrontWords& words, InputCheck check, const void* instance, int32_t frame_samples,
                           double sample_rate)
 {
-    if (check == nullptr || check(instance, nullptr, 0).status != INPUT_NOT_STARTED) {
+    const InputVerdict verdict = check == nullptr ? InputVerdict{} : check(instance, nullptr, 0);
+    if (check == nullptr || verdict.status != INPUT_NOT_STARTED) {
         return Failure{};
+    }
+    if (verdict.found > 0) {
+        const char* part = verdict.unit == INPUT_UNIT_TRAINS ? "neuron" : "fibre";
+        return fail(BEGIN_COMMAND, "notStarted",
+                    "%s %lld could not start a run of %d samples per frame at %g samples per second, so the %s "
+                    "has no run now: a population runs only when every %s can",
+                    part, static_cast<long long>(verdict.found), frame_samples, sample_rate, words.module, part);
     }
     return fail(BEGIN_COMMAND, "notStarted",
                 "the %s could not start a run of %d samples per frame at %g samples per second and has no run now",

@@ -18,7 +18,10 @@ enum {
                                * `found` doubles there are */
     INPUT_TOO_SHORT = 1,      /* fewer than `expected` units; `found` were there */
     INPUT_NOT_FINITE = 2,     /* the value at index `found` is NaN or infinite */
-    INPUT_NOT_STARTED = 3,    /* no run: begin first */
+    INPUT_NOT_STARTED = 3,    /* no run: begin first; `found`, when above 0, is the
+                               * instance of a population (from 1) that the last begin
+                               * could not start: a fibre when `unit` is
+                               * INPUT_UNIT_VALUES, a neuron when INPUT_UNIT_TRAINS */
     INPUT_RESTART_NEEDED = 4, /* the run no longer fits the properties: finish, then begin */
     INPUT_NOT_CONFIGURED = 5, /* a property the step needs is not set */
     INPUT_TOO_LARGE = 6,      /* about `found` output values expected, more than `expected` */

@@ -14,40 +14,42 @@ double spiking_part(double rate)
     return std::max(rate, rate * 0.0);
 }
 
-// The sum of the rates' positive parts, in four accumulators and without a
-// branch per sample, so that the check, which runs before every step, costs
-// a fraction of the step itself. NaN or infinite when a rate is, or when
-// the sum overflows.
-double summed_spiking_rate(const double* data, int64_t count)
+// The sum of the rates' positive parts, each scaled by the sample period
+// first, so that rates near the largest double at sample rates near the
+// limit add up to the spikes they give instead of overflowing. In four
+// accumulators and without a branch per sample, so that the check, which
+// runs before every step, costs a fraction of the step itself. NaN or
+// infinite when a rate is, or when the spikes overflow.
+double summed_spikes(const double* data, int64_t count, double sample_period)
 {
     double sums[4] = {0.0, 0.0, 0.0, 0.0};
     int64_t sample = 0;
     for (; count - sample >= 4; sample += 4) {
-        sums[0] += spiking_part(data[sample]);
-        sums[1] += spiking_part(data[sample + 1]);
-        sums[2] += spiking_part(data[sample + 2]);
-        sums[3] += spiking_part(data[sample + 3]);
+        sums[0] += spiking_part(data[sample]) * sample_period;
+        sums[1] += spiking_part(data[sample + 1]) * sample_period;
+        sums[2] += spiking_part(data[sample + 2]) * sample_period;
+        sums[3] += spiking_part(data[sample + 3]) * sample_period;
     }
     for (; sample < count; ++sample) {
-        sums[0] += spiking_part(data[sample]);
+        sums[0] += spiking_part(data[sample]) * sample_period;
     }
     return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
 // A negative rate raises what is left of the threshold for later samples;
 // it takes back no spike that an earlier one gave.
-double expected_from_sum(double total, RateFrameOutput output)
+double expected_from_spikes(double spikes, RateFrameOutput output)
 {
-    const double spikes = std::min(total * output.sample_period, static_cast<double>(output.most_spikes_per_train));
-    return static_cast<double>(output.trains) * (spikes + 1.0);
+    const double per_train = std::min(spikes, static_cast<double>(output.most_spikes_per_train));
+    return static_cast<double>(output.trains) * (per_train + 1.0);
 }
 
 }  // namespace
 
 double expected_output(const double* data, int64_t frame_size, RateFrameOutput output)
 {
-    const double total = summed_spiking_rate(data, frame_size);
-    return std::isfinite(total) ? expected_from_sum(total, output) : total;
+    const double spikes = summed_spikes(data, frame_size, output.sample_period);
+    return std::isfinite(spikes) ? expected_from_spikes(spikes, output) : spikes;
 }
 
 InputVerdict first_not_finite(const double* data, int64_t frame_size, int64_t index_offset)
@@ -73,14 +75,14 @@ InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t av
     if (available < frame_size) {
         return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_VALUES, frame_size, available};
     }
-    const double total = summed_spiking_rate(data, frame_size);
-    if (!std::isfinite(total)) {
+    const double spikes = summed_spikes(data, frame_size, output.sample_period);
+    if (!std::isfinite(spikes)) {
         const InputVerdict odd = first_not_finite(data, frame_size, 0);
         if (odd.status != INPUT_OK) {
             return odd;
         }
     }
-    const InputVerdict guarded = output_guard(expected_from_sum(total, output));
+    const InputVerdict guarded = output_guard(expected_from_spikes(spikes, output));
     if (guarded.status != INPUT_OK) {
         return guarded;
     }

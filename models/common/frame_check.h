@@ -22,9 +22,9 @@ struct RateFrameOutput {
 };
 
 // The output values that `frame_size` rates at `data` are expected to give:
-// per train one spike per unit of the summed positive rates times the sample period
-// (at most most_spikes_per_train), and the terminator. Not finite when a
-// rate is not, or when the sum overflows.
+// per train one spike per unit of the positive rates, each times the sample
+// period, summed (at most most_spikes_per_train), and the terminator. Not
+// finite when a rate is not, or when the sum overflows.
 double expected_output(const double* data, int64_t frame_size, RateFrameOutput output);
 
 // INPUT_NOT_FINITE naming the first of `frame_size` rates at `data` that is
@@ -37,8 +37,8 @@ InputVerdict first_not_finite(const double* data, int64_t frame_size, int64_t in
 InputVerdict output_guard(double expected);
 
 // INPUT_OK when `available` doubles hold `frame_size` finite rate samples
-// (spikes per second) whose expected output, one spike per unit of the summed
-// positive rates times the sample period in each train, stays within
+// (spikes per second) whose expected output, one spike per unit of the
+// positive rates times the sample period, summed, in each train, stays within
 // MAX_EXPECTED_OUTPUT. Negative rates are not subtracted: they take back no
 // spike that earlier samples gave.
 InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output);

@@ -37,7 +37,11 @@ InputVerdict population_input_check(const void* instance, const double* data, in
     if (is_single(population)) {
         return population.model->input_check(population.instances[0], data, available);
     }
-    if (population.model->input == ModelInput::rate_samples) {
+    const bool rates = population.model->input == ModelInput::rate_samples;
+    if (population.unstarted != 0) {
+        return InputVerdict{INPUT_NOT_STARTED, rates ? INPUT_UNIT_VALUES : INPUT_UNIT_TRAINS, 0, population.unstarted};
+    }
+    if (rates) {
         return check_rate_columns(population, data, available);
     }
     const InputVerdict ready = every_instance_ready(population);

@@ -174,6 +174,27 @@ int32_t population_destroy(void* instance)
     return 0;
 }
 
+namespace {
+
+// A lane block reads the frame size, the sample period and the number of
+// trains of its first fibre for all of its fibres: a fibre runs in a block
+// only where these are its own.
+bool shares_the_frame(const PopulationModel& model, const void* fibre, const void* first)
+{
+    const RateFrameOutput own = model.frame_output(fibre);
+    const RateFrameOutput shared = model.frame_output(first);
+    return model.frame_size(fibre) == model.frame_size(first) && own.sample_period == shared.sample_period
+           && own.trains == shared.trains;
+}
+
+bool can_run(const PopulationModel& model, const void* instance, const void* first)
+{
+    return model.input_check(instance, nullptr, 0).status != INPUT_NOT_STARTED
+           && (model.input != ModelInput::rate_samples || shares_the_frame(model, instance, first));
+}
+
+}  // namespace
+
 int32_t population_begin(void* instance, int32_t frame_size, double sample_rate)
 {
     Population& population = population_of(instance);
@@ -182,7 +203,13 @@ int32_t population_begin(void* instance, int32_t frame_size, double sample_rate)
         const int32_t result = population.instance_slots.begin(population.instances[k], frame_size, sample_rate);
         first_result = k == 0 ? result : first_result;
     }
-    return first_result;
+    population.unstarted = 0;
+    for (int64_t k = 0; k < population.count && population.unstarted == 0; ++k) {
+        if (!can_run(*population.model, population.instances[k], population.instances[0])) {
+            population.unstarted = k + 1;
+        }
+    }
+    return population.unstarted == 0 ? first_result : 0;
 }
 
 int32_t population_finish(void* instance)

@@ -28,7 +28,11 @@
 void* population_create(const PopulationModel& model, const char* argument);
 int32_t population_destroy(void* instance);
 
-// Begins every instance; returns what instance 1's begin returned.
+// Begins every instance. The population has a run only when every instance
+// started one (models of rates: with the frame size, sample period and
+// number of trains of instance 1, which lane blocks share): it then returns
+// what instance 1's begin returned, else 0, and its input check answers
+// INPUT_NOT_STARTED naming the first instance that did not.
 int32_t population_begin(void* instance, int32_t frame_size, double sample_rate);
 
 // One frame of every instance, split across the population's threads,
@@ -62,5 +66,8 @@ InputVerdict population_input_shape(void* instance, int64_t rows, int64_t column
 // Rates: the model's check of every fibre's rates, in the layout the shape
 // fixed, and the output guard over all fibres together. Trains: every
 // instance ready to step, and every train a channel reads there and in
-// order (see check_wired_trains).
+// order (see check_wired_trains). After a begin that could not start every
+// instance: INPUT_NOT_STARTED with `found` the first that it could not
+// (from 1), in the unit of the model's input (values: a fibre, trains: a
+// neuron).
 InputVerdict population_input_check(const void* instance, const double* data, int64_t available);

@@ -23,6 +23,10 @@ struct Population {
     int64_t* chunk_offsets;           // by chunk: the values in its lists, then where they start in the output
     int64_t rate_stride;              // models of rates: doubles from one column to the next; 0: one shared
     TrainWiring wiring;               // models of trains: which train of the input each channel reads
+    // 0 when the last begin started every instance (models of rates: on the
+    // frame that lane blocks share), else the first instance (from 1) it
+    // could not: the population then has no run.
+    int64_t unstarted;
     LanePath path;                    // the lanes the step runs on
     WorkerPool* workers;              // null when the step runs on the caller's thread alone
 };

@@ -27,8 +27,8 @@ InputVerdict check_rate_columns(const Population& population, const double* data
 {
     const PopulationModel& model = *population.model;
     const int64_t stride = population.rate_stride;
-    // Fibre 1's check alone says whether there is a run, and it reads no
-    // further than its own column.
+    // Every fibre has a run when fibre 1 has one (population_begin sees to
+    // it), and fibre 1's check reads no further than its own column.
     const InputVerdict first =
         model.input_check(population.instances[0], data, stride == 0 ? available : std::min(available, stride));
     if (first.status != INPUT_OK) {

@@ -1,8 +1,9 @@
 // A generator of K fibres against K single generators of the seeds that
-// follow one another, stepped over the same frames: the population's list
-// must be the singles' lists joined fibre by fibre, and every fibre's state
-// the bits of its single generator, for either lane path and any number of
-// threads.
+// follow one another, stepped over the same frames: the population must
+// start a run exactly when every single generator starts one, and then its
+// list must be the singles' lists joined fibre by fibre, and every fibre's
+// state the bits of its single generator, for either lane path and any
+// number of threads.
 //
 // The input: a byte for the model (even: refractory, odd: Poisson), one for
 // the fibre count (1 to 37), one for the threads (1 to 4), one for the lane
@@ -126,8 +127,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         }
     }
     population.begin(population.instance, frame_size, sample_rate);
-    for (ModuleDescriptor* single : singles) {
-        single->begin(single->instance, frame_size, sample_rate);
+    int64_t unstarted = 0;
+    for (int64_t k = 0; k < fibres; ++k) {
+        singles[k]->begin(singles[k]->instance, frame_size, sample_rate);
+        if (unstarted == 0 && model.input_check(singles[k]->instance, nullptr, 0).status == INPUT_NOT_STARTED) {
+            unstarted = k + 1;
+        }
+    }
+    const InputVerdict run = population_input_check(population.instance, nullptr, 0);
+    require((run.status == INPUT_NOT_STARTED) == (unstarted != 0),
+            "the population %s a run where fibre %lld's single generator %s", unstarted != 0 ? "started" : "has no",
+            static_cast<long long>(unstarted), unstarted != 0 ? "has none" : "started");
+    require(fibres == 1 || unstarted == 0 || run.found == unstarted, "begin named fibre %lld, not fibre %lld",
+            static_cast<long long>(run.found), static_cast<long long>(unstarted));
+    // The commands step no model without a run.
+    if (unstarted != 0) {
+        return 0;
     }
 
     for (int frame = 0; frame < MOST_FRAMES && !input.exhausted(); ++frame) {

@@ -47,7 +47,7 @@ for open_model = {@open_refgen, @open_poissgen}
     expect_equal(lists{threads}, lists{1}, sprintf('%s with %d threads', name, threads));
   end
 
-  % One fibre is the generator as it always was.
+  % One fibre is a single generator.
   expect_equal(run_one(open_model{1}, 'seed=9 fibres=1 threads=3', rate), run_one(open_model{1}, 'seed=9', rate), ...
                [name ' fibres=1']);
 
@@ -88,6 +88,41 @@ mdx_begin(g, 1000, 1e5);
 expect_equal(sum(mdx_step(g, rate) == -1), 12, 'three trains for each of four fibres');
 expect_equal(numel(split_trains(mdx_step(g, rate))), 12, 'split_trains sees every train');
 mdx_release(g);
+% A population begins only when every fibre can: a fibre whose spont is a
+% negative value so close to 0 that its spike age is -Inf starts no run, and
+% the population starts none either, naming that fibre; fibre 17 of 20 is
+% the first of a lane block.
+unstartable = {2, 2; 20, 17};
+for k = 1:size(unstartable, 1)
+  [count, fibre] = unstartable{k, :};
+  p = open_refgen(sprintf('seed=7 fibres=%d', count));
+  spont = 50 * ones(1, count);
+  spont(fibre) = -1e-305;
+  mdx_config(p, 'spont', spont);
+  message = '';
+  try
+    mdx_begin(p, 100, 1e5);
+  catch err
+    expect_equal(err.identifier, 'mdx:begin:notStarted', sprintf('begin with fibre %d unstartable', fibre));
+    message = err.message;
+  end
+  if isempty(strfind(message, sprintf('fibre %d ', fibre)))
+    error('test:message', 'the refusal does not name fibre %d: %s', fibre, message);
+  end
+  expect_error(@() mdx_step(p, 1000 * ones(100, 1)), 'mdx:step:notStarted');
+  mdx_release(p);
+end
+
+% The output guard scales the rates by the sample period before it sums
+% them: rates near the largest double at a sample rate near the limit give
+% a few spikes, not a sum that overflows.
+for open_model = {@open_poissgen, @open_refgen}
+  g = open_model{1}('seed=1');
+  mdx_begin(g, 20, 7e306);
+  mdx_step(g, 1e307 * ones(20, 1));
+  mdx_release(g);
+end
+
 % A property of the shot-noise neuron keeps its full count.
 neuron = open_spikesum();
 mdx_config(neuron, 'NumChannels', 2);

@@ -44,8 +44,12 @@ TEST(RateFrameCheck, RefusesWhatTheStepCouldNotUseOrCount)
          RateFrameOutput{1e-3, 2, 600}, INPUT_OK, 0},
         {"a billion empty trains", {}, 0, RateFrameOutput{1e-3, 1000000000, 0}, INPUT_TOO_LARGE, 0},
         {"no trains", {1e300}, 1, RateFrameOutput{1e-5, 0, 1}, INPUT_OK, 0},
-        {"an overflowing sum without a sample period", {1e308, 1e308}, 2, RateFrameOutput{0.0, 1, 2},
-         INPUT_TOO_LARGE, 0},
+        {"rates whose sum overflows, without a sample period: no spikes", {1e308, 1e308}, 2,
+         RateFrameOutput{0.0, 1, 2}, INPUT_OK, 0},
+        // Scaled by the sample period before they are summed, rates near the
+        // largest double at a sample rate near the limit give a few spikes.
+        {"huge rates at a huge sample rate", std::vector<double>(20, 1e307), 20,
+         RateFrameOutput{1 / 7e306, 1, INT64_MAX}, INPUT_OK, 0},
         // Negative rates raise the threshold later; they take back no spike made before.
         {"negative rates after the spikes", half_up_half_down(1400, 1e10), 2800, poisson, INPUT_TOO_LARGE, 0},
         {"negative rates before the spikes", half_up_half_down(1400, -1e10), 2800, poisson, INPUT_TOO_LARGE, 0},

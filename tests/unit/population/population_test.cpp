@@ -300,6 +300,65 @@ TEST_F(FibrePropertyTest, ARefusedValueLeavesEveryFibreAsItWas)
     EXPECT_EQ(value[0], 5.0);
 }
 
+// A fibre whose begin cannot start a run (a negative spont so close to 0
+// that its spike age is -Inf) stops the whole population, named; the first
+// fibre of a lane block among them, whose frame its block reads, included.
+TEST(PopulationBegin, StartsOnlyWhenEveryFibreCanAndNamesTheFirstThatCannot)
+{
+    struct BeginCase {
+        int64_t fibres;
+        std::vector<int64_t> unstartable;  // from 1
+        int64_t named;                     // 0: the population starts
+    };
+    const BeginCase cases[] = {
+        {2, {}, 0},
+        {2, {2}, 2},
+        {2, {1}, 1},
+        {20, {17}, 17},
+        {20, {9, 17}, 9},
+        {37, {37}, 37},
+    };
+    for (const BeginCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fibres << " fibres, named " << c.named);
+        PopulationHandle population{refgen::FIBRES.fill_population_slots, "seed=7 fibres=" + std::to_string(c.fibres)};
+        std::vector<double> spont(static_cast<std::size_t>(c.fibres), 1000.0);
+        for (int64_t fibre : c.unstartable) {
+            spont[static_cast<std::size_t>(fibre - 1)] = -1e-305;
+        }
+        ASSERT_EQ(population.property("spont", spont, PROP_SET), PROP_OK);
+        const int32_t begun = population.slots().begin(population.instance(), 100, 1e5);
+        const InputVerdict run = population_input_check(population.instance(), nullptr, 0);
+        if (c.named == 0) {
+            EXPECT_EQ(begun, 100);
+            EXPECT_NE(run.status, INPUT_NOT_STARTED);
+        } else {
+            EXPECT_EQ(begun, 0);
+            EXPECT_EQ(run.status, INPUT_NOT_STARTED);
+            EXPECT_EQ(run.found, c.named);
+        }
+        std::fill(spont.begin(), spont.end(), 1000.0);
+        ASSERT_EQ(population.property("spont", spont, PROP_SET), PROP_OK);
+        population.slots().begin(population.instance(), 100, 1e5);
+        EXPECT_NE(population_input_check(population.instance(), nullptr, 0).status, INPUT_NOT_STARTED)
+            << "a begin with usable values starts it again";
+    }
+}
+
+// What a lane block reads of its first fibre for all of them must be every
+// fibre's own: a fibre with other trains per step than fibre 1's stops the
+// population.
+TEST(PopulationBegin, EveryFibreMustShareTheFrameOfItsLaneBlock)
+{
+    PopulationHandle population{refgen::FIBRES.fill_population_slots, "seed=7 fibres=8"};
+    auto& record = *static_cast<Population*>(population.instance());
+    double two = 2.0;
+    ASSERT_EQ(record.instance_slots.property(record.instances[5], "Repetition", &two, PROP_SET), PROP_OK);
+    EXPECT_EQ(population.slots().begin(population.instance(), 100, 1e5), 0);
+    const InputVerdict run = population_input_check(population.instance(), nullptr, 0);
+    EXPECT_EQ(run.status, INPUT_NOT_STARTED);
+    EXPECT_EQ(run.found, 6);
+}
+
 }  // namespace
 
 namespace {
