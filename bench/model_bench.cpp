@@ -709,7 +709,14 @@ int main(int argc, char** argv)
     print_thread_speedups(reporter.by_name);
     print_circuit_rows(reporter.by_name);
     print_limits(reporter.by_name);
-    std::printf("\nTimes are medians of the %d rounds of this run; ratios are medians of the ratios round by round.\n",
+    std::printf("\nLane paths this processor runs:");
+    for (const LanePath path : PATHS) {
+        if (lane_path_runs(path)) {
+            std::printf(" %s", lane_path_name(path));
+        }
+    }
+    std::printf("; populations take %s.\n", lane_path_name(best_lane_path()));
+    std::printf("Times are medians of the %d rounds of this run; ratios are medians of the ratios round by round.\n",
                 rounds);
     if (medians_out != nullptr) {
         write_medians(reporter.by_name, medians_out);
