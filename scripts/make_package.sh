@@ -25,15 +25,16 @@ top=$name-$version
 package=$staging/$top
 mkdir -p "$package/src/toolkit" "$package/inst"
 sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$release_date/" "$repository/package/octave/DESCRIPTION" >"$package/DESCRIPTION"
-cp "$repository/LICENSE" "$package/COPYING"
-cp "$repository/NEWS.md" "$package/NEWS"
-cp "$repository/package/octave/Makefile" "$package/src/"
+cp --no-preserve=mode "$repository/LICENSE" "$package/COPYING"
+cp --no-preserve=mode "$repository/NEWS.md" "$package/NEWS"
+cp --no-preserve=mode "$repository/package/octave/Makefile" "$package/src/"
 # What mdx_compile reads: its sources by folder, the help files and the version.
-cp "$repository/mdx_compile.m" "$repository/VERSION" "$package/src/toolkit/"
-for folder in module models commands runtime mex host loaders batch help toolbox; do
-  (cd "$repository" && find "$folder" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.m' -o -name '*.map' \) \
-     -exec cp --parents {} "$package/src/toolkit/" \;)
-done
+cp --no-preserve=mode "$repository/mdx_compile.m" "$repository/VERSION" "$package/src/toolkit/"
+# The copies are writable whatever the tree's modes, so that the tree may be
+# read-only.
+(cd "$repository" && find module models commands runtime mex host loaders batch help toolbox -type f \
+   \( -name '*.cpp' -o -name '*.h' -o -name '*.m' -o -name '*.map' \) -print0 |
+   xargs -0 cp --parents --no-preserve=mode -t "$package/src/toolkit/")
 
 mkdir -p "$output"
 archive=$(cd "$output" && pwd)/$top.tar.gz

@@ -9,6 +9,6 @@ scripts/setup.sh
 
 venv=${1:-build-python/venv}
 /usr/bin/python3 -m venv --system-site-packages "$venv"
-"$venv"/bin/python -m pip install --quiet --no-build-isolation --no-index ./python
+"$venv"/bin/python -m pip install --quiet --no-build-isolation --no-index .
 "$venv"/bin/python -c "import spiking_elements; print('spiking_elements', spiking_elements.__file__)"
 echo "activate with: source $venv/bin/activate"

@@ -5,8 +5,8 @@
 # and EPS, clang's sanitizer and fuzzer runtimes, Octave's parallel package
 # for sweeps, iproute2 and passwd for the private network and account of the
 # cluster test, binutils for the checks of what the binaries export, and
-# for the Python package pybind11, numpy, pytest, venv, neo, dask and tqdm. Safe to
-# rerun.
+# for the Python package pybind11, numpy, pytest, venv, neo, dask, tqdm and
+# build (for its source archive). Safe to rerun.
 set -euo pipefail
 
 packages=(g++ clang cmake make ninja-build libgtest-dev libgmock-dev libbenchmark-dev octave octave-dev
@@ -14,7 +14,7 @@ packages=(g++ clang cmake make ninja-build libgtest-dev libgmock-dev libbenchmar
           octave-parallel iproute2 passwd binutils
           python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest python3-venv
           python3-setuptools python3-wheel python3-pip python3-neo python3-quantities python3-distributed
-          python3-tqdm)
+          python3-tqdm python3-build)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -5,7 +5,8 @@
 # unit suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the Octave suite on a build as strict as MATLAB may be; the unit suite
 # under valgrind; the fuzz harnesses, 30 seconds each; the Python package
-# installed offline into a virtual environment, as a user installs it.
+# installed offline into a virtual environment, as a user installs it, and
+# its source archive and wheels as an index takes them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -38,3 +39,9 @@ scripts/fuzz.sh
 scripts/python_install.sh build-python/venv >/dev/null
 venv_python=$PWD/build-python/venv/bin/python
 (cd /tmp && "$venv_python" -c "import spiking_elements, pydoc; assert 'Example' in pydoc.render_doc(spiking_elements)")
+
+# The Python package as an index takes it: the source archive and wheels
+# built offline from a read-only copy of the tree, what the extension needs
+# of the system (GLIBC, GLIBCXX, libraries) against the wheel's tag, and the
+# Python tests on the installed wheel.
+JOBS=$jobs tests/build/python_package.sh build-python/package

@@ -22,7 +22,7 @@ Example:
     >>> g.release()
 """
 from . import errors
-from ._core import spikesum_batch
+from ._core import __version__, spikesum_batch
 from .errors import (SpikingArgumentError, SpikingError, SpikingMemoryError, SpikingStateError, SpikingTypeError,
                      SpikingWarning)
 from .models import PoissonGenerator, RefractoryGenerator, ShotNoiseNeuron
@@ -33,7 +33,7 @@ from .sweeps import SweepResult, sweep
 from .trains import split_trains, to_neo
 
 __all__ = [
-    "ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator", "spikesum_batch", "split_trains", "to_neo",
+    "__version__", "ShotNoiseNeuron", "RefractoryGenerator", "PoissonGenerator", "spikesum_batch", "split_trains", "to_neo",
     "sweep", "sweep_seed", "generator_run", "SweepResult", "Failure",
     "SpikingError", "SpikingArgumentError", "SpikingTypeError", "SpikingStateError", "SpikingMemoryError", "SpikingWarning", "errors",
 ]

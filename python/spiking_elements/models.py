@@ -81,21 +81,25 @@ def _generator_argument(loader, seed, fibres, threads):
             raise SpikingArgumentError(f"mdx:{loader}:badSeed",
                                        f"bad argument 'seed' (integer from -2**63 to 2**64-1 expected, got {whole})")
         words.append(f"seed={whole}")
-    words.append(f"fibres={_whole_number(loader, 'badArgument', 'fibres', fibres, 'whole number of fibres')}")
-    words.append(f"threads={_whole_number(loader, 'badArgument', 'threads', threads, 'whole number of threads')}")
+    # One fibre and one thread are what the loader takes when the word is absent.
+    for key, value in (("fibres", fibres), ("threads", threads)):
+        whole = _whole_number(loader, "badArgument", key, value, f"whole number of {key}")
+        if whole != 1:
+            words.append(f"{key}={whole}")
     return " ".join(words)
 
 
 class _Model(_core.Model):
     """What every model class shares: construction with properties, trains, context management."""
 
-    __slots__ = ()
+    __slots__ = ("_words",)
     _NAME = None
     _LOADER = None
     _ORDER = ()  # property names in the order the constructor applies them
 
     def __init__(self, argument=None, properties=None):
         super().__init__(self._NAME, argument)
+        self._words = argument or ""
         self.configure(**(properties or {}))
 
     def configure(self, **properties):
@@ -143,10 +147,15 @@ class _Model(_core.Model):
         return False
 
     def __repr__(self):
-        if not self.alive:
-            return f"<{type(self).__name__}, released>"
-        shown = ", ".join(f"{name}={getattr(self, name)!r}" for name in self._ORDER)
-        return f"<{type(self).__name__}{': ' if shown else ''}{shown}>"
+        """The class and the words of the loader's argument that the model was opened with.
+
+        Example:
+            >>> from spiking_elements import PoissonGenerator
+            >>> PoissonGenerator(seed=1, fibres=3)
+            <PoissonGenerator seed=1 fibres=3>
+        """
+        opened = f"<{type(self).__name__}{' ' if self._words else ''}{self._words}"
+        return opened + (">" if self.alive else ", released>")
 
 
 class ShotNoiseNeuron(_Model):

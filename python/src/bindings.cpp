@@ -295,6 +295,7 @@ py::array spikesum_batch(const py::object& spike_in, const py::object& channels,
 PYBIND11_MODULE(_core, module)
 {
     module.doc() = docstrings::MODULE;
+    module.attr("__version__") = MDX_VERSION;
     py::class_<Model>(module, "Model", docstrings::MODEL)
         .def(py::init<const std::string&, const py::object&>(), py::arg("name"), py::arg("argument") = py::none(),
              docstrings::MODEL_INIT)
