@@ -126,9 +126,9 @@ end
 % More values than a property uses are taken up to its count, with a
 % warning naming both counts; the fibres then run as with the first K alone.
 extra = {
-  'fibres=5', 'spont',      0:5,                 5
-  'fibres=5', 'spont',      0:9,                 5
-  'fibres=5', 'spont',      reshape(1:25, 5, 5), 5
+  'fibres=5', 'spont',      [0 1 2 3 4 5],                   5
+  'fibres=5', 'spont',      [0 1 2 3 4 5 6 7 8 9],           5
+  'fibres=5', 'spont',      reshape(magic(5), 5, 5),         5
   '',         'Repetition', [2 3],               1
 };
 for k = 1:size(extra, 1)
