@@ -17,9 +17,10 @@ function [results, failures, seeds] = mdx_sweep(task, params, varargin)
 %
 %   Options, as name-value pairs (names in any case):
 %      'Workers'    0 (default): every task in this process, one after
-%                   another. N: N worker processes on this machine, through
-%                   the parallel package's parcellfun (at most one per
-%                   core). With 'Hosts': worker processes per server
+%                   another. N: N worker processes on this machine (at most
+%                   one per core), each an octave-cli that the sweep starts
+%                   with this process's path and folder and ends when it
+%                   ends. With 'Hosts': worker processes per server
 %                   (0: as many as the server has cores).
 %      'Hosts'      a cell array of the names of machines on which Octave
 %                   servers run (pserver), or connections made with
@@ -38,7 +39,13 @@ function [results, failures, seeds] = mdx_sweep(task, params, varargin)
 %                   of workers, hosts or chunks. Without it, the base seed
 %                   comes from the clock and the process, so tasks get
 %                   distinct streams that differ from run to run; SEEDS
-%                   tells what they were.
+%                   tells what they were. A task with F fibres (one
+%                   generator opened with fibres=F, or F generators seeded
+%                   seed, seed + 1, ...) draws the F consecutive streams
+%                   seed to seed + F - 1; for N tasks of F fibres each, the
+%                   chance that any two tasks share a stream is about
+%                   N^2 * F / 2^53 (1000 tasks of 100 fibres: 1e-8; 100000
+%                   tasks of 1000 fibres: 1e-3).
 %      'ChunkSize'  tasks sent to a worker at once (default 1); more saves
 %                   the cost of each exchange when tasks are short.
 %      'Progress'   true (default): a sweep that runs longer than 2 seconds
@@ -56,7 +63,15 @@ function [results, failures, seeds] = mdx_sweep(task, params, varargin)
 %   empty when none failed. SEEDS is an array of the size of PARAMS.
 %
 %   A worker process that dies (killed, out of memory) or a server that
-%   goes away ends the sweep with an error, whatever 'OnError' says.
+%   goes away ends the sweep with an error, whatever 'OnError' says. So
+%   does an interrupt: Ctrl-C (or SIGTERM) ends the sweep at once, with
+%   Octave's own interrupt, and ends every worker process it started; a
+%   command that a task runs and that is interrupted (mdx:step:interrupted,
+%   mdx:spikesum_batch:interrupted), or a worker process stopped by a
+%   signal, ends it with mdx:sweep:interrupted, which a script can catch.
+%   An interrupt is never a task's failure. On Linux each worker process
+%   also ends by itself when this process dies (a parent-death signal,
+%   set through setpriv).
 %
 %   In MATLAB, 'Workers' N runs the tasks in a parfor loop on a pool of N
 %   workers (the Parallel Computing Toolbox); 'Hosts' is not available.
@@ -67,6 +82,10 @@ function [results, failures, seeds] = mdx_sweep(task, params, varargin)
 %      task = @(rate, seed) [rate, seed];          % stands for the user's own
 %      results = mdx_sweep(task, rates, 'Seed', 7);
 %      results{3}                                  % [40, sweep_seed(7, 3)]
+%
+%   What a task returns is sent back from a worker process: plain arrays,
+%   cells and structs travel, objects (a containers.Map, a class's
+%   instance) do not, and fail their task with mdx:sweep:badResult.
 %
 %   A task of the user's own, in a file on the path:
 %      function count = poisson_count(rate, seed)
@@ -82,9 +101,13 @@ function [results, failures, seeds] = mdx_sweep(task, params, varargin)
 %      badArgument  TASK is not a function, PARAMS neither a cell nor a
 %                   struct array, or an option is unknown or has a wrong
 %                   value
-%      noParallel   'Workers' or 'Hosts' asked for without the parallel
-%                   package (Debian: apt-get install octave-parallel)
+%      noParallel   'Hosts' asked for without the parallel package
+%                   (Debian: apt-get install octave-parallel)
 %      taskFailed   a task failed with an error that had no identifier
+%      badResult    a task's result could not be sent back from its
+%                   worker process (an object)
+%      interrupted  a command of a task, or a worker process, was
+%                   interrupted
 %      workerDied   a worker process ended before it returned its tasks
 %      hostFailed   a server could not be reached or failed during the
 %                   sweep
@@ -116,7 +139,6 @@ if options.local_only && options.workers == 0
 elseif ~exist('OCTAVE_VERSION', 'builtin')
   [outcomes, progress] = run_with_parfor(jobs, options.workers, progress);
 elseif options.local_only
-  load_parallel_package();
   [outcomes, progress] = run_on_local_workers(jobs, options.workers, progress, options.on_error);
 else
   load_parallel_package();
@@ -140,9 +162,6 @@ function options = sweep_options(pairs)
 % The name-value pairs after PARAMS, each checked, into one record.
 options = struct('workers', 0, 'hosts', {{}}, 'use_tls', true, 'seed', [], 'chunk_size', 1, ...
                  'progress', true, 'on_error', 'stop', 'local_only', true);
-if mod(numel(pairs), 2) ~= 0
-  error('mdx:sweep:usage', 'option ''%s'' has no value', text_of(pairs{end}));
-end
 table = {
   'Workers',   'workers',    @is_count
   'Hosts',     'hosts',      @is_host_list
@@ -152,6 +171,9 @@ table = {
   'Progress',  'progress',   @is_flag
   'OnError',   'on_error',   @is_error_mode
 };
+if mod(numel(pairs), 2) ~= 0
+  error('mdx:sweep:usage', 'option %s has no value', text_of(pairs{option_without_value(pairs, table(:, 1))}));
+end
 for k = 1:2:numel(pairs)
   name = pairs{k};
   position = k + 2;
@@ -176,6 +198,16 @@ for k = 1:2:numel(pairs)
 end
 options.on_error = lower(options.on_error);
 options.local_only = iscell(options.hosts) && isempty(options.hosts);
+end
+
+% Where the pairs hold one element too many: the first name followed by
+% another name, or else the last element.
+function k = option_without_value(pairs, names)
+is_name = cellfun(@(value) ischar(value) && isrow(value) && any(strcmpi(value, names)), pairs);
+k = find(is_name(1:end-1) & is_name(2:end), 1);
+if isempty(k)
+  k = numel(pairs);
+end
 end
 
 function text = text_of(value)
@@ -284,45 +316,6 @@ parfor (j = 1:numel(jobs), workers)
   outcomes{j} = run_chunk(jobs{j});
 end
 progress = progress_update(progress, sum(cellfun(@(job) numel(job.indices), jobs)));
-end
-
-function [outcomes, progress] = run_on_local_workers(jobs, workers, progress, on_error)
-% The loop of the parallel package's parcellfun, one chunk per call, so
-% that each result is seen as it comes: for the progress line, and to stop
-% sending work once a task failed.
-outcomes = cell(size(jobs));
-if isempty(jobs)
-  return;
-end
-__parcellfun_set_nproc_used__(min(workers, numel(jobs)));
-try
-  __parcellfun_initialize_job__(@run_chunk, pwd(), path(), 1);
-catch
-  % A pool left behind by an earlier sweep that ended early: start afresh.
-  parcellfun_set_nproc(0);
-  __parcellfun_set_nproc_used__(min(workers, numel(jobs)));
-  __parcellfun_initialize_job__(@run_chunk, pwd(), path(), 1);
-end
-sent = 0;
-received = 0;
-stopping = false;
-while received < sent || (sent < numel(jobs) && ~stopping)
-  while ~stopping && sent < numel(jobs) && __parcellfun_send_next_args__(sent + 1, jobs(sent + 1))
-    sent = sent + 1;
-  end
-  try
-    [j, result] = __parcellfun_get_next_result__();
-  catch err
-    parcellfun_set_nproc(0);
-    error('mdx:sweep:workerDied', ...
-          'a worker process ended before it returned its tasks (killed, or out of memory?); %d of %d chunks had come back (%s)', ...
-          received, numel(jobs), err.message);
-  end
-  received = received + 1;
-  outcomes{j} = result{1};
-  progress = progress_update(progress, numel(jobs{j}.indices));
-  stopping = stopping || (strcmp(on_error, 'stop') && ~all([result{1}.ok]));
-end
 end
 
 function [outcomes, progress] = run_on_hosts(jobs, options, progress)

@@ -77,6 +77,26 @@ for way = {{}, {'Workers', 2}, {'Workers', 2, 'ChunkSize', 4}}
   expect_equal(cellfun(@isempty, results), logical([0 0 1 0 0 1]), 'the other tasks ran');
 end
 
+% An interrupt in a task ends the sweep as an interrupt, never as a task
+% failure, even when failures are collected; a task's result that cannot
+% be sent from a worker fails that task, named.
+interrupts = {
+  {'a', 'step', 'b'},    {}
+  {'a', 'batch', 'b'},   {'Workers', 2}
+  {'a', 'step', 'b'},    {'Workers', 2, 'ChunkSize', 2}
+  {'a', 'signal', 'b'},  {'Workers', 2}
+};
+for k = 1:size(interrupts, 1)
+  for on_error = {'stop', 'collect'}
+    expect_error(@() mdx_sweep(@interrupted_task, interrupts{k, 1}, 'OnError', on_error{1}, interrupts{k, 2}{:}), ...
+                 'mdx:sweep:interrupted');
+  end
+end
+expect_equal(mdx_sweep(@interrupted_task, {'a', 'b'}, 'Workers', 2), {'a', 'b'}, 'a sweep after an interrupted one');
+expect_task_error(@() mdx_sweep(@(p, s) containers.Map(), {1, 2}, 'Workers', 2), 'mdx:sweep:badResult', 1);
+[~, failures] = mdx_sweep(@(p, s) {p, containers.Map()}, {1, 2}, 'Workers', 2, 'OnError', 'collect');
+expect_equal({failures.identifier}, {'mdx:sweep:badResult', 'mdx:sweep:badResult'}, 'results that cannot be sent');
+
 % A worker killed in the middle of a sweep ends it with an error, soon;
 % the next sweep gets a fresh pool.
 started = tic();
@@ -87,6 +107,14 @@ end
 expect_equal(mdx_sweep(@dying_task, {false, false, false}, 'Workers', 2), {1, 1, 1}, 'a sweep after a dead worker');
 
 % Wrong arguments and options.
+try
+  mdx_sweep(@refractory_task, {1}, 'Workers', 'Progress', false);
+  error('test:sweep', 'an option without its value was taken');
+catch err
+  if ~strcmp(err.identifier, 'mdx:sweep:usage') || isempty(strfind(err.message, '''Workers'''))
+    error('test:sweep', 'an option without its value should be named, got %s: %s', err.identifier, err.message);
+  end
+end
 refusals = {
   @() mdx_sweep(@refractory_task),                                  'mdx:sweep:usage'
   @() mdx_sweep(@refractory_task, {1}, 'Workers'),                   'mdx:sweep:usage'

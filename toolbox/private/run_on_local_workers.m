@@ -1,0 +1,170 @@
+function [outcomes, progress] = run_on_local_workers(jobs, workers, progress, on_error)
+% Octave only: the chunks JOBS on WORKERS processes of this machine, each
+% an octave-cli that this sweep starts and ends (sweep_worker.m). The wait
+% is a loop of short pauses, so that Ctrl-C or SIGTERM ends the sweep at
+% once; every worker is gone when this returns, however it ends, and a
+% worker whose client dies ends itself.
+outcomes = cell(size(jobs));
+if isempty(jobs)
+  return;
+end
+pool = start_workers(min([workers, numel(jobs), nproc()]));
+end_pool = onCleanup(@() end_workers(pool));
+chunk_of = zeros(1, numel(pool.pids));
+next = 1;
+stopping = false;
+idle_for = 0;
+while true
+  for w = find(chunk_of == 0)
+    if stopping || next > numel(jobs)
+      break;
+    end
+    send_chunk(pool, w, next, jobs{next});
+    chunk_of(w) = next;
+    next = next + 1;
+  end
+  busy = find(chunk_of > 0);
+  if isempty(busy)
+    break;
+  end
+  progressed = false;
+  for w = busy
+    j = chunk_of(w);
+    if ~chunk_returned(pool, w)
+      check_alive(pool, w, jobs{j});
+      continue;
+    end
+    outcomes{j} = received_chunk(pool, j);
+    chunk_of(w) = 0;
+    progressed = true;
+    progress = progress_update(progress, numel(jobs{j}.indices));
+    stopping = stopping || (strcmp(on_error, 'stop') && ~all([outcomes{j}.ok]));
+  end
+  idle_for = wait_a_little(progressed, idle_for);
+end
+end
+
+% Sleeps a millisecond after progress, and up to 20 ms while nothing
+% comes, so that short tasks are not held up and a long wait costs nothing.
+function idle_for = wait_a_little(progressed, idle_for)
+if progressed
+  idle_for = 0;
+  return;
+end
+idle_for = min(max(2 * idle_for, 0.001), 0.02);
+pause(idle_for);
+end
+
+% Each worker gets its chunks' files in a folder of this sweep's own that
+% no other user can read (mode 700), and is started under a parent-death
+% signal where the system has one (Linux: setpriv), so that it cannot
+% outlive this process.
+function pool = start_workers(count)
+previous_mask = umask(077);
+pool.folder = tempname();
+made = mkdir(pool.folder);
+umask(previous_mask);
+if ~made
+  error('mdx:sweep:workerDied', 'could not make the folder %s for the workers', pool.folder);
+end
+setup = struct('path', path(), 'folder', pwd()); %#ok<NASGU> saved for the workers
+save('-binary', fullfile(pool.folder, 'setup.bin'), 'setup');
+pool.token = sweep_worker_token(pool.folder);
+here = fileparts(mfilename('fullpath'));
+program = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
+arguments_of_octave = {'--norc', '--no-history', '--quiet', '--no-window-system', '--eval'};
+setpriv = '';
+if isunix() && ~ismac()
+  setpriv = file_in_path(getenv('PATH'), 'setpriv');
+end
+if ~isempty(setpriv)
+  arguments_of_octave = [{'--pdeathsig', 'KILL', program}, arguments_of_octave];
+  program = setpriv;
+end
+pool.pids = zeros(1, count);
+% The workers already waited for, whose ids the system may give again.
+pool.reaped = containers.Map('KeyType', 'double', 'ValueType', 'logical');
+pool.inputs = zeros(1, count);
+pool.outputs = zeros(1, count);
+for w = 1:count
+  code = sprintf('cd(''%s''); sweep_worker(''%s'', %d, %d);', quoted(here), quoted(pool.folder), w, getpid());
+  [pool.inputs(w), pool.outputs(w), pool.pids(w)] = popen2(program, [arguments_of_octave, {code}]);
+end
+end
+
+function text = quoted(text)
+text = strrep(text, '''', '''''');
+end
+
+% Kills every worker, waits for each to be gone and removes the folder.
+function end_workers(pool)
+for w = 1:numel(pool.pids)
+  if pool.pids(w) > 0
+    if ~isKey(pool.reaped, pool.pids(w))
+      kill(pool.pids(w), 9);
+      waitpid(pool.pids(w));
+    end
+    fclose(pool.inputs(w));
+    fclose(pool.outputs(w));
+  end
+end
+confirm = confirm_recursive_rmdir(false);
+rmdir(pool.folder, 's');
+confirm_recursive_rmdir(confirm);
+end
+
+% A chunk goes whole into the worker's inbox: saved under another name,
+% then renamed.
+function send_chunk(pool, w, j, job) %#ok<INUSD> j and job are saved by name
+sending = fullfile(pool.folder, sprintf('sending_%d.bin', w));
+save('-binary', sending, 'j', 'job');
+rename(sending, fullfile(pool.folder, sprintf('chunk_for_%d.bin', w)));
+end
+
+% Reads what worker W wrote: true once it said its chunk is back. Any other
+% output (the task's own) is passed on to this process's output.
+function back = chunk_returned(pool, w)
+back = false;
+while true
+  line = fgets(pool.outputs(w));
+  if ~ischar(line)
+    fclear(pool.outputs(w));
+    return;
+  end
+  if strcmp(strtrim(line), pool.token)
+    back = true;
+    return;
+  end
+  fputs(stdout, line);
+end
+end
+
+function outcomes = received_chunk(pool, j)
+file = fullfile(pool.folder, sprintf('result_%d.bin', j));
+returned = load(file);
+delete(file);
+outcomes = returned.outcomes;
+end
+
+% A busy worker that ended: interrupted (Ctrl-C or SIGTERM ends Octave with
+% status 1), or killed.
+function check_alive(pool, w, job)
+[ended, status] = waitpid(pool.pids(w), WNOHANG());
+if ended ~= pool.pids(w)
+  return;
+end
+pool.reaped(ended) = true;
+tasks = sprintf('task %d', job.indices(1));
+if numel(job.indices) > 1
+  tasks = sprintf('tasks %d to %d', job.indices(1), job.indices(end));
+end
+if WIFEXITED(status) && WEXITSTATUS(status) == 1
+  error('mdx:sweep:interrupted', 'the sweep was interrupted: a worker process was stopped in %s', tasks);
+end
+how = 'ended';
+if WIFSIGNALED(status)
+  how = sprintf('was killed by signal %d', WTERMSIG(status));
+end
+error('mdx:sweep:workerDied', ...
+      'a worker process %s before it returned %s (killed, or out of memory?)', how, tasks);
+end
