@@ -5,31 +5,36 @@
 # offline, the C library and C++ runtime its extension needs, and the Python
 # tests on that wheel installed into a virtual environment; then a wheel
 # built straight from the read-only tree, as pip builds a checkout.
-#   tests/build/python_package.sh [scratch folder, default build-python/package]
+#   tests/build/python_package.sh [folder, default build-python/package]
+# leaves in the folder the source archive, the wheel and the virtual
+# environment the tests ran in.
 set -euo pipefail
 repository=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=${1:-$repository/build-python/package}
 python=/usr/bin/python3
 
-if [ -d "$scratch" ]; then
-  chmod -R u+w "$scratch"
-  rm -rf "$scratch"
-fi
-mkdir -p "$scratch/tree" "$scratch/out"
+rm -rf "$scratch"
+mkdir -p "$scratch"
+# The copy and what is built from it live under /tmp, which another user can
+# reach whatever the modes of the repository's own folders.
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+chmod 755 "$work"
+mkdir "$work/tree" "$work/out"
 (cd "$repository" && git ls-files -z -co --exclude-standard | tar --null --ignore-failed-read -T - -cf - 2>/dev/null) |
-  tar -C "$scratch/tree" -xf -
-chmod -R a-w "$scratch/tree"
-chmod a+rwx "$scratch/out"
+  tar -C "$work/tree" -xf -
+chmod -R a-w "$work/tree"
+chmod a+rwx "$work/out"
 as_builder=()
 if [ "$(id -u)" -eq 0 ]; then
-  as_builder=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$scratch/out")
+  as_builder=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/out")
 fi
 offline=(--no-build-isolation --no-index --no-deps --no-cache-dir)
 
-"${as_builder[@]}" "$python" -m build --sdist --no-isolation --outdir "$scratch/out/dist" "$scratch/tree"
-sdist=$(ls "$scratch"/out/dist/spiking_elements-*.tar.gz)
-"${as_builder[@]}" "$python" -m pip wheel --quiet "${offline[@]}" -w "$scratch/out/from_sdist" "$sdist"
-wheel=$(ls "$scratch"/out/from_sdist/spiking_elements-*.whl)
+"${as_builder[@]}" "$python" -m build --sdist --no-isolation --outdir "$work/out/dist" "$work/tree"
+sdist=$(ls "$work"/out/dist/spiking_elements-*.tar.gz)
+"${as_builder[@]}" "$python" -m pip wheel --quiet "${offline[@]}" -w "$work/out/from_sdist" "$sdist"
+wheel=$(ls "$work"/out/from_sdist/spiking_elements-*.whl)
 "$python" "$repository/tests/build/check_wheel.py" "$wheel"
 
 "$python" -m venv --system-site-packages "$scratch/venv"
@@ -41,7 +46,7 @@ fi
 (cd "$scratch" && env "${octave[@]}" PYTHONDONTWRITEBYTECODE=1 OMP_NUM_THREADS=1 \
    "$scratch/venv/bin/python" -m pytest -q -p no:cacheprovider "$repository/python/tests")
 
-"${as_builder[@]}" "$python" -m pip wheel --quiet "${offline[@]}" -w "$scratch/out/from_tree" "$scratch/tree"
-"$python" "$repository/tests/build/check_wheel.py" "$(ls "$scratch"/out/from_tree/spiking_elements-*.whl)"
-echo "$sdist"
-echo "$wheel"
+"${as_builder[@]}" "$python" -m pip wheel --quiet "${offline[@]}" -w "$work/out/from_tree" "$work/tree"
+"$python" "$repository/tests/build/check_wheel.py" "$(ls "$work"/out/from_tree/spiking_elements-*.whl)"
+cp "$sdist" "$wheel" "$scratch/"
+ls "$scratch"/spiking_elements-*
