@@ -22,7 +22,8 @@ for f = 1:100
   fibre_frames{f} = mdx_step(one_fibre, rate);
 end
 mdx_release(one_fibre);
-fprintf('Per call on one frame of 100 trains (%d spikes), best of 5 runs; %s\n', numel(frame) - 100, processor);
+fprintf('Per call on one frame of 100 trains (%d spikes), best of 5 runs; %s; %s\n', numel(frame) - 100, ...
+        processor, load_text());
 calls = {
   'empty plug-in call',                 @() empty_mex(frame)
   'mdx_step, 100 refractory fibres',    @() mdx_step(g, rate)
@@ -79,5 +80,14 @@ if exist('/proc/cpuinfo', 'file')
   if ~isempty(model) && ~isempty(family)
     name = sprintf('%s, family %s', strtrim(model{1}), strtrim(family{1}));
   end
+end
+end
+
+function text = load_text()
+% The machine's load before the run: the cores others' work already takes.
+text = 'load average unknown';
+if exist('/proc/loadavg', 'file')
+  averages = sscanf(fileread('/proc/loadavg'), '%f', 3);
+  text = sprintf('load average %.1f on %d cores', averages(1), nproc('all'));
 end
 end
