@@ -32,7 +32,7 @@ cp --no-preserve=mode "$repository/package/octave/Makefile" "$package/src/"
 cp --no-preserve=mode "$repository/mdx_compile.m" "$repository/VERSION" "$package/src/toolkit/"
 # The copies are writable whatever the tree's modes, so that the tree may be
 # read-only.
-(cd "$repository" && find module models commands runtime mex host loaders batch help toolbox -type f \
+(cd "$repository" && find module models commands analyses runtime mex host loaders batch analysis_plugin help toolbox -type f \
    \( -name '*.cpp' -o -name '*.h' -o -name '*.m' -o -name '*.map' \) -print0 |
    xargs -0 cp --parents --no-preserve=mode -t "$package/src/toolkit/")
 

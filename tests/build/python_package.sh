@@ -15,6 +15,7 @@ python=/usr/bin/python3
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
+scratch=$(cd "$scratch" && pwd)
 # The copy and what is built from it live under /tmp, which another user can
 # reach whatever the modes of the repository's own folders.
 work=$(mktemp -d)
