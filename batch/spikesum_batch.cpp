@@ -4,6 +4,7 @@
 #include "mex/arguments.h"
 #include "mex/array_data.h"
 #include "mex/failure.h"
+#include "mex/host_interrupt.h"
 #include "mex/host_words.h"
 #include "mex/mex_api.h"
 #include "mex/output_count.h"
@@ -92,7 +93,11 @@ Failure spikesum_batch(int nrhs, const mxArray* prhs[], mxArray** result)
         return failure;
     }
     BatchResult batch;
-    const Failure failure = run_batch(HOST_WORDS, run, &batch);
+    Failure failure;
+    {
+        const HostInterruptWatch watch;
+        failure = run_batch(HOST_WORDS, run, &batch);
+    }
     for (int k = 0; k < batch.warning_count; ++k) {
         warn(batch.warnings[k]);
     }

@@ -7,7 +7,8 @@ recovery terms of the plug-in. Both at 100 kHz with their spikes recorded,
 N neurons at once so that Brian2's own cost per step is shared out.
 
 Prints one JSON object: ns per neuron-step for each job and group size, and
-the kind of code Brian2 generated.
+the kind of code Brian2 generated: the cython target, checked to have run
+(Brian2 falls back to numpy when it cannot compile).
 Usage: python3 brian_bench.py [neuron counts, e.g. 10,1000] [seconds]
 """
 import json
@@ -41,13 +42,19 @@ def refractory_group(neurons):
                           reset="fast = 0.5\nslow = 0.5", refractory=0.75 * b2.ms, method="exact")
 
 
-def ns_per_neuron_step(make_group, neurons, seconds):
+CODE_OBJECTS = {"numpy": "NumpyCodeObject", "cython": "CythonCodeObject"}
+
+
+def ns_per_neuron_step(make_group, neurons, seconds, target="cython"):
+    b2.prefs.codegen.target = target
     b2.start_scope()
     b2.defaultclock.dt = SAMPLE_PERIOD * b2.second
     group = make_group(neurons)
     monitor = b2.SpikeMonitor(group)
     network = b2.Network(group, monitor)
     network.run(1 * b2.ms)  # code generation and compilation, not timed
+    if type(monitor.codeobj).__name__ != CODE_OBJECTS[target]:
+        raise RuntimeError(f"Brian2 asked for the {target} target ran {type(monitor.codeobj).__name__}")
     started = time.perf_counter()
     network.run(seconds * b2.second)
     elapsed = time.perf_counter() - started

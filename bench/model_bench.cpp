@@ -498,10 +498,11 @@ void print_population_ratios(const std::map<std::string, Figures>& by_name)
     }
 }
 
-// The floor each lane row is judged against: K chains of the Poisson rule
-// (up to 64) or K live refractory lanes (up to 32) of the row's width over
-// the shared rates; the memory floor of the K columns over rates per fibre.
-std::string floor_of_lane_row(const std::string& name)
+// The floor each lane row is judged against: the fastest of the floors of
+// the row's width with no more lanes than the row has fibres, K chains of
+// the Poisson rule or K live refractory lanes over the shared rates; the
+// memory floor of the K columns over rates per fibre.
+std::string floor_of_lane_row(const std::map<std::string, Figures>& by_name, const std::string& name)
 {
     // lanes/<model>/<rates>/K<k>/<path>/<frame>
     std::vector<std::string> parts;
@@ -514,10 +515,18 @@ std::string floor_of_lane_row(const std::string& name)
     if (parts[2] == "per_fibre") {
         return "floor/columns/K" + std::to_string(fibres) + frame;
     }
-    const bool poisson = parts[1] == "poissgen";
-    const int64_t lanes = std::min<int64_t>(fibres, poisson ? 64 : 32);
-    return std::string(poisson ? "floor/chains/" : "floor/refractory/") + parts[4] + "/K" + std::to_string(lanes) +
-           frame;
+    const std::string kind = parts[1] == "poissgen" ? "floor/chains/" : "floor/refractory/";
+    std::string fastest;
+    double fastest_time = HUGE_VAL;
+    for (const int lanes : FLOOR_LANES) {
+        const std::string floor = kind + parts[4] + "/K" + std::to_string(lanes) + frame;
+        const Figures* figures = find(by_name, floor);
+        if (lanes <= fibres && figures != nullptr && median_time(*figures) < fastest_time) {
+            fastest = floor;
+            fastest_time = median_time(*figures);
+        }
+    }
+    return fastest;
 }
 
 // Populations on each lane path against their floors, round by round.
@@ -528,13 +537,14 @@ void print_lane_ratios(const std::map<std::string, Figures>& by_name)
         if (!starts_with(name, "lanes/")) {
             continue;
         }
-        const std::string floor_name = floor_of_lane_row(name);
+        const std::string floor_name = floor_of_lane_row(by_name, name);
         const Figures* floor = find(by_name, floor_name);
         std::printf("%-38s %16.3f %-30s %8.2f %14.5f\n", name.c_str(), median_time(figures), floor_name.c_str(),
                     floor == nullptr ? NAN : median_ratio(figures, *floor), figures.spikes_per_sample);
     }
     std::printf("floor/chains: K chains of the Poisson rule (compare, subtract) in the lanes' width;\n"
                 "floor/refractory: K live refractory lanes (two decays, the drive, the subtraction, the time);\n"
+                "each row against the fastest of K = 16, 32, 64 up to its fibres;\n"
                 "floor/columns: reading the K rate columns once.\n");
 }
 
@@ -666,7 +676,14 @@ int main(int argc, char** argv)
     print_lane_ratios(reporter.by_name);
     print_thread_speedups(reporter.by_name);
     print_limits(reporter.by_name);
-    std::printf("\nTimes are medians of the %d rounds of this run; ratios are medians of the ratios round by round.\n",
+    std::printf("\nLane paths this processor runs:");
+    for (const LanePath path : PATHS) {
+        if (lane_path_runs(path)) {
+            std::printf(" %s", lane_path_name(path));
+        }
+    }
+    std::printf("; populations take %s.\n", lane_path_name(best_lane_path()));
+    std::printf("Times are medians of the %d rounds of this run; ratios are medians of the ratios round by round.\n",
                 rounds);
     if (medians_out != nullptr) {
         write_medians(reporter.by_name, medians_out);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commands/input_refusal.h"
+#include "commands/interruption.h"
 #include "module/build_descriptor.h"
 #include "models/model_table.h"
 
@@ -146,6 +147,9 @@ Failure run_batch(const FrontWords& words, const BatchRun& run, BatchResult* res
     double* out = nullptr;
     result->count = neuron->step(neuron->instance, &in, &out);
     result->block.reset(out);
+    if (Failure failure = end_interrupted_batch()) {
+        return failure;
+    }
     if (out == nullptr) {
         return out_of_memory();
     }

@@ -2,7 +2,7 @@
 % mdx_version gives the version of the plug-ins in this folder.
 %
 % Models (each returns a handle that the commands below drive)
-%   open_spikesum    - Make a shot-noise threshold neuron with N input channels.
+%   open_spikesum    - Make a shot-noise threshold neuron, or a population of them.
 %   open_refgen      - Make a refractory spike generator.
 %   open_poissgen    - Make a Poisson spike generator.
 %
@@ -17,6 +17,7 @@
 % Spike trains
 %   split_trains     - Split a spike-time list into a cell array of spike trains.
 %   join_frames      - Spike trains of successive frames joined into absolute time.
+%   convergent_wiring - Inputs of a neuron population fed by a fibre population.
 %
 % Analyses
 %   train_rate       - Discharge rate of spike trains over a window.

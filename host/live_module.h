@@ -39,6 +39,10 @@ public:
     // own; only then may a command spare the frame-sized buffer.
     bool steps_return_own_block() const { return (entry_.flags & MDX_HANDLE_OWN_BLOCK) != 0; }
 
+    // Whether the last step was interrupted and no begin came since.
+    bool run_broken() const { return mdx_handles_run_broken(entry_.id) != 0; }
+    void set_run_broken(bool broken) const { mdx_handles_set_run_broken(entry_.id, broken ? 1 : 0); }
+
     // From open() on.
     const ModuleDescriptor& descriptor() const { return *resolved_->descriptor(); }
     void* instance() const { return resolved_->descriptor()->instance; }

@@ -42,6 +42,7 @@ Failure start_run(const mxArray* prhs[], Run* run)
         return failure;
     }
     module.descriptor().begin(module.instance(), run->frame.samples, run->sample_rate);
+    module.set_run_broken(false);
     return check_run_started(HOST_WORDS, module.input_check(), module.instance(), run->frame.samples,
                              run->sample_rate);
 }

@@ -1,9 +1,11 @@
 // signal_out = mdx_step(handle, signal_in[, ncols]): runs one frame.
+#include "commands/interruption.h"
 #include "commands/step_call.h"
 #include "commands/step_checks.h"
 #include "host/live_module.h"
 #include "mex/arguments.h"
 #include "mex/array_data.h"
+#include "mex/host_interrupt.h"
 #include "mex/host_words.h"
 #include "mex/output_count.h"
 #include "mex/spike_array.h"
@@ -55,6 +57,9 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     // same, of one end of train that it has no reason to read.
     double no_input = END_OF_TRAIN;
     double* in = frame.signal.count > 0 ? frame.signal.values : &no_input;
+    if (module.run_broken()) {
+        return refuse_broken_run(HOST_WORDS);
+    }
     if (Failure failure = check_step_input(HOST_WORDS, module.input_shape(), module.input_check(), module.instance(),
                                            static_cast<int64_t>(mxGetM(prhs[IN_SIGNAL])),
                                            static_cast<int64_t>(mxGetN(prhs[IN_SIGNAL])), in, frame.signal.count)) {
@@ -69,7 +74,14 @@ Failure step(int nrhs, const mxArray* prhs[], mxArray** signal_out)
     double unused = 0.0;
     double* const buffer = returns_own_block || rows == 0 ? &unused : real_doubles(supplied);
     SteppedFrame stepped;
-    const Failure failure = call_step(module.descriptor(), returns_own_block, in, buffer, &stepped);
+    Failure failure;
+    {
+        const HostInterruptWatch watch;
+        failure = call_step(HOST_WORDS, module.descriptor(), returns_own_block, in, buffer, &stepped);
+    }
+    if (stepped.interrupted) {
+        module.set_run_broken(true);
+    }
     if (supplied != nullptr && (failure || stepped.block != nullptr)) {
         mxDestroyArray(supplied);
     }

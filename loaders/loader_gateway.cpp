@@ -6,6 +6,7 @@
 #include "commands/model_opening.h"
 #include "mex/failure.h"
 #include "mex/handle.h"
+#include "mex/host_interrupt.h"
 #include "mex/output_count.h"
 #include "mex/text_argument.h"
 #include "module/build_descriptor.h"
@@ -77,6 +78,7 @@ Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* 
 void run_loader(const ModelEntry& model, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
     mexAtExit(release_all_owned);
+    share_interrupt_request();
     raise_if_failed(check_output_count(model.loader, nlhs, 1));
     raise_if_failed(load(model, plhs, nrhs, prhs));
 }

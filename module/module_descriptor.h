@@ -116,6 +116,9 @@ typedef int32_t (*BeginSlot)(void* instance, int32_t frame_size, double sample_r
  *        incoming *out, so its callers supply no buffer and *out may be
  *        null or point at a single spare double. Without that flag callers
  *        must supply the full buffer.
+ * A step that sees an interrupt request (module/interrupt_request.h) ends
+ * early, with a list well formed but incomplete, or with null in *out and
+ * 0; the caller that watches for interrupts drops that frame.
  * A block that cannot be made at all: the model stores null in *out and
  * returns 0, and the caller reports that it ran out of memory. A block that
  * cannot grow: the model ends its list early, still well formed. A negative

@@ -19,6 +19,7 @@ namespace {
 struct Stored {
     MdxHandleEntry entry;
     InputShape shape;
+    bool run_broken;
 };
 
 struct Table {
@@ -91,7 +92,7 @@ uint64_t mdx_handles_add_shaped(void* record, const void* owner, InputCheck chec
     }
     const uint64_t id = next_id(live);
     try {
-        live.by_id.emplace(id, Stored{MdxHandleEntry{id, record, owner, check, flags}, shape});
+        live.by_id.emplace(id, Stored{MdxHandleEntry{id, record, owner, check, flags}, shape, false});
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -130,6 +131,22 @@ InputShape mdx_handles_shape(uint64_t id)
 {
     const auto found = table().by_id.find(id);
     return found == table().by_id.end() ? nullptr : found->second.shape;
+}
+
+int mdx_handles_set_run_broken(uint64_t id, int broken)
+{
+    const auto found = table().by_id.find(id);
+    if (found == table().by_id.end()) {
+        return 0;
+    }
+    found->second.run_broken = broken != 0;
+    return 1;
+}
+
+int mdx_handles_run_broken(uint64_t id)
+{
+    const auto found = table().by_id.find(id);
+    return found != table().by_id.end() && found->second.run_broken ? 1 : 0;
 }
 
 int mdx_handles_remove(uint64_t id)

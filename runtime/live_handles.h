@@ -100,6 +100,15 @@ MDX_RUNTIME_API int mdx_handles_find(uint64_t id, MdxHandleEntry* entry);
  * model has none. */
 MDX_RUNTIME_API InputShape mdx_handles_shape(uint64_t id);
 
+/* Notes that the run of a live id was broken off (broken 1: a step was
+ * interrupted, so the model's state is part of the way through a frame) or
+ * that a begin started a run afresh (broken 0). Returns 1 when the id is
+ * live, else 0. */
+MDX_RUNTIME_API int mdx_handles_set_run_broken(uint64_t id, int broken);
+
+/* 1 when the run of a live id was broken off and no begin came since, else 0. */
+MDX_RUNTIME_API int mdx_handles_run_broken(uint64_t id);
+
 /* Removes the record of an id; the record itself is neither read nor freed,
  * it passes back to the caller. Returns 1 when it was present, else 0. */
 MDX_RUNTIME_API int mdx_handles_remove(uint64_t id);

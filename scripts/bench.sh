@@ -2,7 +2,9 @@
 # Builds the benchmarks and runs them in one go: the models against their
 # limit kernels (model_bench), then the plug-ins from Octave against plain
 # Octave and, when python3-brian is installed, Brian2 (bench/octave_bench.m),
-# and the Python module against both (bench/python_bench.py).
+# the Python module against both (bench/python_bench.py), and 1000 fibres
+# from Python on every lane path against numpy and Brian2's two code
+# targets (bench/python_peers.py).
 # Extra arguments go to model_bench, e.g. --rounds=9 or --benchmark_min_time=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +23,10 @@ fi
 # noise.
 export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1
 
+# The processor the figures belong to.
+sed -n -e '/^model name/{p;q}' /proc/cpuinfo 2>/dev/null || true
+sed -n -e '/^cpu family/{p;q}' /proc/cpuinfo 2>/dev/null || true
+
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMDX_HOST=OCTAVE -DMDX_BENCH=ON >/dev/null
 cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissgen open_refgen mdx_begin mdx_step mdx_release \
@@ -29,3 +35,4 @@ cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissg
 octave-cli --norc --no-history --quiet --no-window-system --eval \
   "addpath('$build/plugins'); addpath('$build/bench_plugins'); addpath('bench'); octave_bench('$build/model_medians.json');"
 PYTHONPATH="$build"/python_package /usr/bin/python3 bench/python_bench.py "$build"/plugins
+PYTHONPATH="$build"/python_package /usr/bin/python3 bench/python_peers.py

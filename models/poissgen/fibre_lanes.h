@@ -95,16 +95,25 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
     double frame_offset = 0.0;
     int32_t sample = 0;
     for (;;) {
-        // Samples where every lane only subtracts: one comparison and one
+        // Samples where every lane only subtracts: a comparison and a
         // subtraction a lane, the thresholds kept until the test has passed.
         for (; sample < frame_size; ++sample) {
             const SampleRates rate(columns, rates.first, sample);
-            Mask any_exit = exits(threshold[0], rate[0], no_rate);
-            each_group<GROUPS - 1>([&](int before_g) {
-                const int g = before_g + 1;
-                any_exit = L::either(any_exit, SHARED ? L::not_greater(threshold[g], rate[g])
-                                                      : exits(threshold[g], rate[g], no_rate));
-            });
+            Mask any_exit;
+            if (SHARED) {
+                // One rate for all: it reaches some lane's threshold when
+                // it reaches the lowest, which is never NaN (a lane whose
+                // subtraction would make it NaN takes the exact step).
+                Value lowest = threshold[0];
+                each_group<GROUPS - 1>([&](int before_g) { lowest = L::min_of(lowest, threshold[before_g + 1]); });
+                any_exit = exits(lowest, rate[0], no_rate);
+            } else {
+                any_exit = exits(threshold[0], rate[0], no_rate);
+                each_group<GROUPS - 1>([&](int before_g) {
+                    const int g = before_g + 1;
+                    any_exit = L::either(any_exit, exits(threshold[g], rate[g], no_rate));
+                });
+            }
             if (L::any(any_exit)) {
                 break;
             }

@@ -7,6 +7,7 @@
 #include "models/poissgen/drive_resolution.h"
 #include "models/poissgen/spike_sample.h"
 #include "models/poissgen/state.h"
+#include "module/interrupt_request.h"
 #include "module/spike_block.h"
 
 namespace poissgen {
@@ -47,7 +48,8 @@ namespace poissgen {
 // One frame: one train over the `frame_size` rates at *in, in a new block
 // stored in *out. A rate that is not finite counts as 0; a drive so large
 // that no threshold can use any of it up (above about 24.2 / sample_period
-// times 2^54) is dropped with the rest of its sample.
+// times 2^54) is dropped with the rest of its sample. An interrupt request
+// ends the list where it is seen.
 int32_t step(void* instance, double** in, double** out)
 {
     auto& state = *static_cast<PoissonGenState*>(instance);
@@ -62,6 +64,9 @@ int32_t step(void* instance, double** in, double** out)
     double threshold_left = state.threshold_left;
     double frame_offset = 0.0;
     for (int32_t sample = 0; sample < frame_size; ++sample) {
+        if (interrupt_due(sample)) {
+            break;
+        }
         const double rate = rates[sample];
         // A sample without a spike. A rate that is not finite fails one of
         // the two tests, so only the spike path needs to make it usable.

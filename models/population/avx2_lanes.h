@@ -33,6 +33,8 @@ struct Avx2Lanes {
     static Value add(Value a, Value b) { return _mm256_add_pd(a, b); }
     static Value sub(Value a, Value b) { return _mm256_sub_pd(a, b); }
     static Value mul(Value a, Value b) { return _mm256_mul_pd(a, b); }
+    static Value max_of(Value a, Value b) { return _mm256_max_pd(a, b); }
+    static Value min_of(Value a, Value b) { return _mm256_min_pd(a, b); }
 
     static Mask greater(Value a, Value b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static Mask not_greater(Value a, Value b) { return _mm256_cmp_pd(a, b, _CMP_NGT_UQ); }

@@ -29,6 +29,8 @@ struct Avx512Lanes {
     static Value add(Value a, Value b) { return _mm512_add_pd(a, b); }
     static Value sub(Value a, Value b) { return _mm512_sub_pd(a, b); }
     static Value mul(Value a, Value b) { return _mm512_mul_pd(a, b); }
+    static Value max_of(Value a, Value b) { return _mm512_max_pd(a, b); }
+    static Value min_of(Value a, Value b) { return _mm512_min_pd(a, b); }
 
     static Mask greater(Value a, Value b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
     static Mask not_greater(Value a, Value b) { return _mm512_cmp_pd_mask(a, b, _CMP_NGT_UQ); }

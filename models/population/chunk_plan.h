@@ -2,7 +2,7 @@
 // take one at a time. Any cut gives the same bits, since fibres are
 // independent; this one keeps the work even. Each part's home range of
 // chunks (see WorkerPool::for_each_chunk) covers an equal share of the
-// fibres, in whole lane blocks of 16 fibres, and ends in two smaller
+// fibres, in whole lane blocks of 64 fibres, and ends in two smaller
 // chunks so that the threads finish a frame close together; shorter
 // ranges are padded with empty chunks, since the pool gives every part the
 // same number of chunks.
@@ -11,7 +11,10 @@
 #include <cstdint>
 
 // Fibres one chunk holds at most: one lane block of the widest path.
-constexpr int64_t CHUNK_FIBRES = 16;
+constexpr int64_t CHUNK_FIBRES = 64;
+
+// Fibres per thread at least: a thread's share is worth its start.
+constexpr int64_t FIBRES_PER_THREAD = 16;
 
 // Fills starts[0..count] so that chunk c holds the fibres from starts[c] to
 // starts[c + 1] (one past), and returns count; with null starts it returns

@@ -93,10 +93,10 @@ bool start_lists(Population& population)
     return true;
 }
 
-// No more threads than whole chunks, so that each has work of its own.
+// At most one thread per FIBRES_PER_THREAD fibres, so that each has work of its own.
 int64_t threaded_parts(int64_t instances, int32_t threads)
 {
-    return std::max<int64_t>(1, std::min<int64_t>(threads, instances / CHUNK_FIBRES));
+    return std::max<int64_t>(1, std::min<int64_t>(threads, instances / FIBRES_PER_THREAD));
 }
 
 bool plan_population_chunks(Population& population, int64_t parts)

@@ -20,6 +20,10 @@ struct ScalarLanes {
     static Value add(Value a, Value b) { return a + b; }
     static Value sub(Value a, Value b) { return a - b; }
     static Value mul(Value a, Value b) { return a * b; }
+    // a > b ? a : b, so b when either is NaN.
+    static Value max_of(Value a, Value b) { return a > b ? a : b; }
+    // a < b ? a : b, so b when either is NaN.
+    static Value min_of(Value a, Value b) { return a < b ? a : b; }
 
     static Mask greater(Value a, Value b) { return a > b; }
     // !(a > b) and !(a >= b): true also when either is NaN.

@@ -5,6 +5,7 @@
 
 #include "models/population/population_state.h"
 #include "module/allocator.h"
+#include "module/interrupt_request.h"
 
 namespace {
 
@@ -16,9 +17,22 @@ namespace {
 struct Frame {
     Population* population;
     InstanceInput input;
+    int64_t chunks_per_poll;  // chunks stepped between two questions of the interrupt request
     std::atomic<bool> grown;
     double* joined;
 };
+
+// About INTERRUPT_POLL_STEP samples of fibres between two questions,
+// however short the frames; a chunk of neurons asks itself after its own
+// few thousand updates, and here once per chunk.
+int64_t chunks_per_poll(const Population& population)
+{
+    if (population.model->input == ModelInput::spike_trains) {
+        return 1;
+    }
+    const int64_t samples = CHUNK_FIBRES * population.model->frame_size(population.instances[0]);
+    return std::max<int64_t>(1, INTERRUPT_POLL_STEP / std::max<int64_t>(samples, 1));
+}
 
 void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame)
 {
@@ -59,12 +73,13 @@ InstanceInput frame_input(Population& population, const double* in)
     return InstanceInput{FibreRates{in, population.rate_stride}, nullptr};
 }
 
-// Once a list could not grow the frame is abandoned: later chunks are left
-// as they were.
+// Once a list could not grow, or an interrupt is requested, the frame is
+// abandoned: later chunks are left as they were.
 void step_chunk(void* context, int64_t chunk)
 {
     auto& frame = *static_cast<Frame*>(context);
-    if (!frame.grown) {
+    if (!frame.grown || (chunk % frame.chunks_per_poll == 0 && interrupt_requested())) {
+        frame.grown = false;
         return;
     }
     Population& population = *frame.population;
@@ -118,7 +133,7 @@ int32_t population_step(void* instance, double** in, double** out)
         return population.instance_slots.step(population.instances[0], in, out);
     }
     *out = nullptr;
-    Frame frame{&population, frame_input(population, *in), {true}, nullptr};
+    Frame frame{&population, frame_input(population, *in), chunks_per_poll(population), {true}, nullptr};
     each_chunk(population, step_chunk, frame);
     if (!frame.grown) {
         return 0;

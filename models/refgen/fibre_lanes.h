@@ -1,6 +1,7 @@
 // The refractory generator's lanes, written once for every lane width `L`
-// (models/population/scalar_lanes.h, avx2_lanes.h). Included by one file per
-// width only.
+// (models/population/scalar_lanes.h, avx2_lanes.h, avx512_lanes.h).
+// Included by one file per width only; `step_lanes<L>` is what each of them
+// runs.
 #pragma once
 
 #include <cmath>
@@ -22,144 +23,216 @@ struct RefractoryLaneState {
     alignas(64) double fast_term[LANES];
     alignas(64) double slow_term[LANES];
     alignas(64) double time_since_spike[LANES];
-    alignas(64) double age_before[LANES];  // time_since_spike at the start of the sample
 };
 
-// The running values in registers, GROUPS vectors of each.
-template <class L, int GROUPS>
-struct LaneValues {
-    using Value = typename L::Value;
-    Value threshold[GROUPS], fast[GROUPS], slow[GROUPS], age[GROUPS];
-
-    template <int LANES>
-    void load(const RefractoryLaneState<LANES>& lanes)
-    {
-        for (int g = 0; g < GROUPS; ++g) {
-            threshold[g] = L::load(lanes.threshold_left + g * L::WIDTH);
-            fast[g] = L::load(lanes.fast_term + g * L::WIDTH);
-            slow[g] = L::load(lanes.slow_term + g * L::WIDTH);
-            age[g] = L::load(lanes.time_since_spike + g * L::WIDTH);
+// The exact step of every lane in `lanes` for this sample, from `before`
+// (its terms already decayed for the sample, its time at the sample's
+// start) to `after`. Idle lanes (from `count` on) go back to what they
+// hold from the start: always live, never reached. False when a block
+// could not grow. Out of line, so that the lanes' loop holds nothing
+// across a call.
+template <int LANES>
+[[gnu::noinline]] bool exact_samples(RefGenState* const* states, SpikeBlock* blocks, const double* const* columns,
+                                     int32_t sample, double frame_offset, LaneBits lanes, int count,
+                                     const RefractoryLaneState<LANES>& before, RefractoryLaneState<LANES>& after)
+{
+    do {
+        const int j = lowest_lane(lanes);
+        lanes &= lanes - 1;
+        if (j >= count) {
+            after.threshold_left[j] = HUGE_VAL;
+            after.fast_term[j] = 0.0;
+            after.slow_term[j] = 0.0;
+            after.time_since_spike[j] = HUGE_VAL;
+            continue;
         }
-    }
-
-    template <int LANES>
-    void store(RefractoryLaneState<LANES>& lanes) const
-    {
-        for (int g = 0; g < GROUPS; ++g) {
-            L::store(lanes.threshold_left + g * L::WIDTH, threshold[g]);
-            L::store(lanes.fast_term + g * L::WIDTH, fast[g]);
-            L::store(lanes.slow_term + g * L::WIDTH, slow[g]);
-            L::store(lanes.time_since_spike + g * L::WIDTH, age[g]);
+        const Integration exact =
+            uncommon_live_sample(*states[j], blocks[j], columns[j][sample], before.threshold_left[j],
+                                 before.fast_term[j], before.slow_term[j], before.time_since_spike[j], frame_offset);
+        after.threshold_left[j] = exact.threshold_left;
+        after.fast_term[j] = exact.fast_term;
+        after.slow_term[j] = exact.slow_term;
+        after.time_since_spike[j] = exact.time_since_spike;
+        if (!exact.grown) {
+            return false;
         }
-    }
-};
+    } while (lanes != 0);
+    return true;
+}
 
 // Up to L::WIDTH * GROUPS fibres; the lanes beyond `count` are idle: always
-// dead, they read fibre 0's rates and never touch a state or a block.
+// live with a threshold no finite drive reaches, they read fibre 0's rates
+// and never touch a state or a block.
 template <class L, int GROUPS, bool SHARED>
 struct LaneBlock {
+    using Value = typename L::Value;
+    using Mask = typename L::Mask;
+    static constexpr int WIDTH = L::WIDTH;
+    static constexpr int LANES = WIDTH * GROUPS;
+    static constexpr LaneBits ALL_LANES = LANES == 64 ? ~LaneBits{0} : (LaneBits{1} << LANES) - 1;
+
     static bool run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates);
 };
 
 template <class L, int GROUPS, bool SHARED>
 bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
 {
-    using Value = typename L::Value;
-    constexpr int WIDTH = L::WIDTH;
-    constexpr int LANES = WIDTH * GROUPS;
     RefGenState* states[LANES] = {};
     for (int j = 0; j < count; ++j) {
         states[j] = static_cast<RefGenState*>(fibres[j]);
     }
+    // Every fibre of a population shares what begin derives from the
+    // sample rate and the constants of create.
     const RefGenState& first = *states[0];
     const int32_t frame_size = first.frame_size;
     const int32_t trains = first.Repetition;
     const double sample_period = first.sample_period;
 
-    RefractoryLaneState<LANES> lanes;
-    alignas(64) double dead_time[LANES];
-    alignas(64) double fast_decay[LANES];
-    alignas(64) double slow_decay[LANES];
+    RefractoryLaneState<LANES> before;
+    RefractoryLaneState<LANES> after;
     const double* columns[LANES];
     for (int j = 0; j < LANES; ++j) {
         const bool used = j < count;
-        lanes.threshold_left[j] = used ? states[j]->threshold_left : 0.0;
-        lanes.fast_term[j] = used ? states[j]->fast_term : 0.0;
-        lanes.slow_term[j] = used ? states[j]->slow_term : 0.0;
-        lanes.time_since_spike[j] = used ? states[j]->time_since_spike : 0.0;
-        dead_time[j] = used ? states[j]->dead_time : HUGE_VAL;
-        fast_decay[j] = used ? states[j]->fast_decay : 0.0;
-        slow_decay[j] = used ? states[j]->slow_decay : 0.0;
+        before.threshold_left[j] = used ? states[j]->threshold_left : HUGE_VAL;
+        before.fast_term[j] = used ? states[j]->fast_term : 0.0;
+        before.slow_term[j] = used ? states[j]->slow_term : 0.0;
+        before.time_since_spike[j] = used ? states[j]->time_since_spike : HUGE_VAL;
         columns[j] = rates.first + (used ? j : 0) * rates.stride;
     }
-    LaneValues<L, GROUPS> run;
-    run.load(lanes);
-    auto& threshold = run.threshold;
-    auto& fast = run.fast;
-    auto& slow = run.slow;
-    auto& age = run.age;
-    Value dead[GROUPS], fast_factor[GROUPS], slow_factor[GROUPS];
-    for (int g = 0; g < GROUPS; ++g) {
-        dead[g] = L::load(dead_time + g * WIDTH);
-        fast_factor[g] = L::load(fast_decay + g * WIDTH);
-        slow_factor[g] = L::load(slow_decay + g * WIDTH);
-    }
+    Value threshold[GROUPS], fast[GROUPS], slow[GROUPS], age[GROUPS];
+    each_group<GROUPS>([&](int g) {
+        threshold[g] = L::load(before.threshold_left + g * WIDTH);
+        fast[g] = L::load(before.fast_term + g * WIDTH);
+        slow[g] = L::load(before.slow_term + g * WIDTH);
+        age[g] = L::load(before.time_since_spike + g * WIDTH);
+    });
+    const Value dead_time = L::broadcast(first.dead_time);
+    const Value fast_decay = L::broadcast(first.fast_decay);
+    const Value slow_decay = L::broadcast(first.slow_decay);
+    const Value period = L::broadcast(sample_period);
     const Value one = L::broadcast(1.0);
     const Value zero = L::broadcast(0.0);
-    const Value period = L::broadcast(sample_period);
+
+    const auto rate_of = [&](int g, int32_t sample) {
+        return SHARED ? L::broadcast(rates.first[sample]) : L::gather(columns + g * WIDTH, sample);
+    };
+    // The single step's drive, from terms decayed for the sample.
+    const auto drive_of = [&](Value rate, int g) { return L::mul(rate, L::sub(L::sub(one, fast[g]), slow[g])); };
+    // A live sample without a spike: the threshold left is above the drive
+    // and above 0. rate * 0 is a zero for a finite rate and NaN for any
+    // other, which the maximum passes on and the comparison fails, so the
+    // exact step alone deals with equalities, a zero threshold and rates
+    // that are not finite.
+    const auto reached = [&](Value rate, Value drive, int g) {
+        return L::not_greater(threshold[g], L::max_of(drive, L::mul(rate, zero)));
+    };
+    // Whether every lane is live in the sample that starts at `age`.
+    const auto all_live = [&]() {
+        LaneBits live_lanes = 0;
+        each_group<GROUPS>([&](int g) {
+            live_lanes |= static_cast<LaneBits>(L::bits(L::not_greater_equal(dead_time, age[g]))) << (g * WIDTH);
+        });
+        return live_lanes == ALL_LANES;
+    };
 
     for (int32_t train = 0; train < trains; ++train) {
         double frame_offset = 0.0;
-        for (int32_t sample = 0; sample < frame_size; ++sample) {
-            typename L::Mask uncommon_lanes[GROUPS];
-            Value before[GROUPS];
-            for (int g = 0; g < GROUPS; ++g) {
-                const Value rate = SHARED ? L::broadcast(rates.first[sample]) : L::gather(columns + g * WIDTH, sample);
-                const auto live = L::not_greater_equal(dead[g], age[g]);
-                fast[g] = L::select(live, L::mul(fast[g], fast_factor[g]), fast[g]);
-                slow[g] = L::select(live, L::mul(slow[g], slow_factor[g]), slow[g]);
-                const Value drive = L::mul(rate, L::sub(L::sub(one, fast[g]), slow[g]));
-                // The single step's test of a live sample without a spike.
-                const Value zero_if_finite = L::mul(rate, zero);
-                const Value bound = L::select(L::greater(drive, zero_if_finite), drive, zero_if_finite);
-                const auto common = L::greater(threshold[g], bound);
-                threshold[g] = L::select(L::both(live, common), L::sub(threshold[g], drive), threshold[g]);
-                before[g] = age[g];
-                age[g] = L::add(age[g], period);
-                uncommon_lanes[g] = L::but_not(live, common);
-            }
-            typename L::Mask any_lane = uncommon_lanes[0];
-            for (int g = 1; g < GROUPS; ++g) {
-                any_lane = L::either(any_lane, uncommon_lanes[g]);
-            }
-            LaneBits uncommon = 0;
-            if (L::any(any_lane)) {
-                for (int g = 0; g < GROUPS; ++g) {
-                    uncommon |= static_cast<LaneBits>(L::bits(uncommon_lanes[g])) << (g * WIDTH);
-                }
-            }
-            if (uncommon != 0) {
-                run.store(lanes);
-                for (int g = 0; g < GROUPS; ++g) {
-                    L::store(lanes.age_before + g * WIDTH, before[g]);
-                }
-                do {
-                    const int j = lowest_lane(uncommon);
-                    uncommon &= uncommon - 1;
-                    const Integration exact = uncommon_live_sample(
-                        *states[j], blocks[j], columns[j][sample], lanes.threshold_left[j], lanes.fast_term[j],
-                        lanes.slow_term[j], lanes.age_before[j], frame_offset);
-                    lanes.threshold_left[j] = exact.threshold_left;
-                    lanes.fast_term[j] = exact.fast_term;
-                    lanes.slow_term[j] = exact.slow_term;
-                    lanes.time_since_spike[j] = exact.time_since_spike;
-                    if (!exact.grown) {
-                        return false;
+        int32_t sample = 0;
+        bool every_lane_live = all_live();
+        while (sample < frame_size) {
+            // Samples where no lane spikes. While every lane is live there
+            // is no dead time to test, and a lane leaves the live ones only
+            // by a spike, which ends this loop; once some lane is dead,
+            // each sample asks which are, until all are live again. A test
+            // that fails ends the loop with the sample's time not yet
+            // added, both terms decayed where live, each threshold taken
+            // down by its drive but in the lanes that failed it, and those
+            // lanes in `lanes`: bits in a general register, which leave
+            // the vector registers to the running values.
+            LaneBits lanes = 0;
+            if (every_lane_live) {
+                for (; sample < frame_size; ++sample) {
+                    each_group<GROUPS>([&](int g) {
+                        const Value rate = rate_of(g, sample);
+                        fast[g] = L::mul(fast[g], fast_decay);
+                        slow[g] = L::mul(slow[g], slow_decay);
+                        const Value drive = drive_of(rate, g);
+                        const Mask exit = reached(rate, drive, g);
+                        lanes |= static_cast<LaneBits>(L::bits(exit)) << (g * WIDTH);
+                        threshold[g] = L::select(exit, threshold[g], L::sub(threshold[g], drive));
+                    });
+                    if (lanes != 0) {
+                        break;
                     }
-                } while (uncommon != 0);
-                run.load(lanes);
+                    each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
+                    frame_offset += sample_period;
+                }
+            } else {
+                for (; sample < frame_size; ++sample) {
+                    LaneBits live_lanes = 0;
+                    each_group<GROUPS>([&](int g) {
+                        const Value rate = rate_of(g, sample);
+                        const Mask live = L::not_greater_equal(dead_time, age[g]);
+                        fast[g] = L::select(live, L::mul(fast[g], fast_decay), fast[g]);
+                        slow[g] = L::select(live, L::mul(slow[g], slow_decay), slow[g]);
+                        const Value drive = drive_of(rate, g);
+                        const Mask exit = L::both(live, reached(rate, drive, g));
+                        lanes |= static_cast<LaneBits>(L::bits(exit)) << (g * WIDTH);
+                        live_lanes |= static_cast<LaneBits>(L::bits(live)) << (g * WIDTH);
+                        threshold[g] = L::select(L::but_not(live, exit), L::sub(threshold[g], drive), threshold[g]);
+                    });
+                    if (lanes != 0) {
+                        break;
+                    }
+                    each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
+                    frame_offset += sample_period;
+                    if (live_lanes == ALL_LANES) {
+                        ++sample;
+                        every_lane_live = true;
+                        break;
+                    }
+                }
+                if (every_lane_live) {
+                    continue;
+                }
             }
+            if (sample == frame_size) {
+                break;
+            }
+
+            // A sample with a spike, an equality or a rate that is not
+            // finite in some live lane: those lanes take the exact step,
+            // the others are done with it but for its time; the exact
+            // values enter the vectors in registers.
+            each_group<GROUPS>([&](int g) {
+                L::store(before.threshold_left + g * WIDTH, threshold[g]);
+                L::store(before.fast_term + g * WIDTH, fast[g]);
+                L::store(before.slow_term + g * WIDTH, slow[g]);
+                L::store(before.time_since_spike + g * WIDTH, age[g]);
+            });
+            const HeldDouble offset(frame_offset);
+            if (!exact_samples(states, blocks, columns, sample, frame_offset, lanes, count, before, after)) {
+                return false;
+            }
+            frame_offset = offset.value();
+            each_group<GROUPS>([&](int g) {
+                threshold[g] = L::load(before.threshold_left + g * WIDTH);
+                fast[g] = L::load(before.fast_term + g * WIDTH);
+                slow[g] = L::load(before.slow_term + g * WIDTH);
+                age[g] = L::add(L::load(before.time_since_spike + g * WIDTH), period);
+                for (LaneBits in_group = (lanes >> (g * WIDTH)) & ((LaneBits{1} << WIDTH) - 1); in_group != 0;
+                     in_group &= in_group - 1) {
+                    const int lane = lowest_lane(in_group);
+                    const int j = g * WIDTH + lane;
+                    threshold[g] = L::insert(threshold[g], lane, after.threshold_left[j]);
+                    fast[g] = L::insert(fast[g], lane, after.fast_term[j]);
+                    slow[g] = L::insert(slow[g], lane, after.slow_term[j]);
+                    age[g] = L::insert(age[g], lane, after.time_since_spike[j]);
+                }
+            });
+            every_lane_live = all_live();
             frame_offset += sample_period;
+            ++sample;
         }
         for (int j = 0; j < count; ++j) {
             if (!block_append(blocks[j], END_OF_TRAIN)) {
@@ -168,22 +241,29 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
         }
     }
 
-    run.store(lanes);
+    each_group<GROUPS>([&](int g) {
+        L::store(before.threshold_left + g * WIDTH, threshold[g]);
+        L::store(before.fast_term + g * WIDTH, fast[g]);
+        L::store(before.slow_term + g * WIDTH, slow[g]);
+        L::store(before.time_since_spike + g * WIDTH, age[g]);
+    });
     for (int j = 0; j < count; ++j) {
-        states[j]->threshold_left = lanes.threshold_left[j];
-        states[j]->fast_term = lanes.fast_term[j];
-        states[j]->slow_term = lanes.slow_term[j];
-        states[j]->time_since_spike = lanes.time_since_spike[j];
+        states[j]->threshold_left = before.threshold_left[j];
+        states[j]->fast_term = before.fast_term[j];
+        states[j]->slow_term = before.slow_term[j];
+        states[j]->time_since_spike = before.time_since_spike[j];
     }
     return true;
 }
 
-// Each lane carries four running values, so two vectors already fill the
-// machine; scalar lanes run four chains.
+// Blocks as wide as the registers allow: each lane carries four running
+// values beside the constants, so AVX2's sixteen registers hold two
+// vectors of each and AVX-512's thirty-two hold four; scalar lanes run
+// four chains.
 template <class L>
 bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return fibre_lanes<LaneBlock, L, L::WIDTH == 1 ? 4 : 2>(fibres, blocks, count, rates);
+    return fibre_lanes<LaneBlock, L, L::WIDTH == 8 ? 4 : L::WIDTH == 4 ? 1 : 4>(fibres, blocks, count, rates);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "models/refgen/face.h"
 #include "models/refgen/live_sample.h"
 #include "models/refgen/state.h"
+#include "module/interrupt_request.h"
 #include "module/module_descriptor.h"
 #include "module/spike_block.h"
 
@@ -40,9 +41,11 @@ namespace refgen {
 namespace {
 
 // Appends one train's spike times over the frame's rates, without its
-// terminator, and runs the state on. False when the block could not grow:
-// the list is then already terminated and the step must stop.
-bool append_train(RefGenState& state, const double* rates, SpikeBlock& block)
+// terminator, and runs the state on; `done` samples of the frame's trains
+// ran before it. False when the block could not grow or an interrupt
+// request was seen: the list is then already terminated and the step must
+// stop.
+bool append_train(RefGenState& state, const double* rates, int64_t done, SpikeBlock& block)
 {
     const int32_t frame_size = state.frame_size;
     const double sample_period = state.sample_period;
@@ -50,7 +53,12 @@ bool append_train(RefGenState& state, const double* rates, SpikeBlock& block)
     const double fast_decay = state.fast_decay;
     const double slow_decay = state.slow_decay;
     Integration run{state.threshold_left, state.fast_term, state.slow_term, state.time_since_spike, 0.0, true};
+    bool interrupted = false;
     for (int32_t sample = 0; sample < frame_size; ++sample) {
+        if (interrupt_due(done + sample)) {
+            interrupted = true;
+            break;
+        }
         if (!(dead_time >= run.time_since_spike)) {
             run.fast_term *= fast_decay;
             run.slow_term *= slow_decay;
@@ -81,10 +89,10 @@ bool append_train(RefGenState& state, const double* rates, SpikeBlock& block)
     state.fast_term = run.fast_term;
     state.slow_term = run.slow_term;
     state.time_since_spike = run.time_since_spike;
-    if (!run.grown) {
+    if (!run.grown || interrupted) {
         block_end(block);
     }
-    return run.grown;
+    return run.grown && !interrupted;
 }
 }  // namespace
 
@@ -100,7 +108,8 @@ int32_t step(void* instance, double** in, double** out)
     }
     const double* rates = *in;
     for (int32_t train = 0; train < state.Repetition; ++train) {
-        if (!append_train(state, rates, block) || !block_append(block, END_OF_TRAIN)) {
+        const int64_t done = static_cast<int64_t>(train) * state.frame_size;
+        if (!append_train(state, rates, done, block) || !block_append(block, END_OF_TRAIN)) {
             break;
         }
     }

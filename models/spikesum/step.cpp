@@ -5,6 +5,7 @@
 #include "models/spikesum/face.h"
 #include "models/spikesum/neurons.h"
 #include "models/spikesum/state.h"
+#include "module/interrupt_request.h"
 #include "module/spike_block.h"
 
 namespace spikesum {
@@ -102,9 +103,11 @@ bool handle_spike(ShotNoiseState& state, double t, int32_t channel, SpikeBlock& 
 // Takes the spikes in time order. A slot whose train is used up stays where
 // it is and is passed over; an advanced train is re-inserted above its slot,
 // ahead of the trains already waiting at the same time. False when the
-// output could not grow.
+// output could not grow. An interrupt request, asked after every few
+// thousand channel updates, ends the list there.
 bool merge(ShotNoiseState& state, SpikeBlock& block)
 {
+    int64_t updates = 0;  // of conductances, since the request was last asked
     int32_t k = 0;
     while (k < state.num_channels) {
         const double t = *state.cursors[k];
@@ -112,9 +115,16 @@ bool merge(ShotNoiseState& state, SpikeBlock& block)
             ++k;
             continue;
         }
+        if (updates >= INTERRUPT_POLL_STEP) {
+            updates = 0;
+            if (interrupt_requested()) {
+                return true;
+            }
+        }
         if (!handle_spike(state, t, state.cursor_channel[k], block)) {
             return false;
         }
+        updates += state.num_channels;
         const double* advanced = state.cursors[k] + 1;
         insert_from(state, k + 1, advanced, state.cursor_channel[k], *advanced);
     }

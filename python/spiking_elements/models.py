@@ -44,11 +44,9 @@ class _Property:
         values = model.get_property(self.name)
         if values is None:
             return None
-        if self.kind is int:
-            return int(values[0])
-        if self.kind is float:
-            # One value per fibre of a population: all of them.
-            return float(values[0]) if len(values) == 1 else values
+        if self.kind in (int, float):
+            # One value per instance of a population: all of them.
+            return self.kind(values[0]) if len(values) == 1 else values
         return values
 
     def __set__(self, model, value):
@@ -87,6 +85,18 @@ def _generator_argument(loader, seed, fibres, threads):
         if whole != 1:
             words.append(f"{key}={whole}")
     return " ".join(words)
+
+
+def _neuron_argument(loader, neurons, threads):
+    """The loader's argument text for a neuron: its neurons= and threads= words, or none for one neuron."""
+    if neurons is None:
+        if threads != 1:
+            _whole_number(loader, "badArgument", "threads", threads, "whole number of threads")
+            raise SpikingArgumentError(f"mdx:{loader}:badArgument",
+                                       "bad argument 'threads' (1 expected without neurons, got %r)" % (threads,))
+        return None
+    count = _whole_number(loader, "badArgument", "neurons", neurons, "whole number of neurons")
+    return f"neurons={count} threads={_whole_number(loader, 'badArgument', 'threads', threads, 'whole number of threads')}"
 
 
 class _Model(_core.Model):
@@ -168,9 +178,20 @@ class ShotNoiseNeuron(_Model):
     ignored. ``step`` takes the NumChannels trains one after another, each
     ended by -1, and returns the output spike times, -1 last.
 
+    ``neurons``: how many neurons the handle holds (1 to 1,000,000; None for
+    one neuron of its own), as ``open_spikesum('neurons=100 threads=2')``;
+    ``threads``: how many threads a step splits them across (at most one per
+    16 neurons). NumChannels, Threshold and dead_time then take one value for
+    all neurons or one each; SynapseStrength one channel table for all (when
+    every neuron has as many channels) or every neuron's, neuron 1's first;
+    ``inputs`` (Inputs) the train of the step's input that each channel
+    reads, counted from 1, neuron 1's channels first (None: the trains in
+    channel order). ``step`` then takes any list of trains, such as a
+    generator population's output, and returns one train per neuron.
+
     Keyword arguments: NumChannels (num_channels), SynapseStrength
     (synapse_strength: magnitude and time constant of each channel in turn),
-    Threshold (threshold), dead_time; applied in that order.
+    Threshold (threshold), dead_time; applied in that order, ``inputs`` last.
 
     Example:
         >>> from spiking_elements import ShotNoiseNeuron
@@ -178,21 +199,30 @@ class ShotNoiseNeuron(_Model):
         >>> n.begin(1000, 1e5)
         >>> n.step([1e-3, 1.02e-3, -1, 1.01e-3, -1]).tolist()
         [0.00101, -1.0]
+        >>> cells = ShotNoiseNeuron(neurons=2, NumChannels=2, SynapseStrength=[0.6, 1e-4, 0.6, 2e-4],
+        ...                         Threshold=1, inputs=[1, 2, 2, 3])
+        >>> cells.begin(1000, 1e5)
+        >>> [train.tolist() for train in cells.step_trains([1e-3, -1, 1.01e-3, -1, -1])]
+        [[0.00101], []]
     """
 
     __slots__ = ()
     _NAME = "spikesum"
     _LOADER = "open_spikesum"
-    _ORDER = ("NumChannels", "SynapseStrength", "Threshold", "dead_time")
+    _ORDER = ("NumChannels", "SynapseStrength", "Threshold", "dead_time", "Inputs")
 
-    NumChannels = num_channels = _Property("NumChannels", int, "Input channels; setting it clears SynapseStrength.")
+    NumChannels = num_channels = _Property("NumChannels", int,
+                                           "Input channels (per neuron); setting it clears SynapseStrength and Inputs.")
     SynapseStrength = synapse_strength = _Property(
         "SynapseStrength", None, "Magnitude and time constant (s) of each channel in turn, 2 x NumChannels values.")
     Threshold = threshold = _Property("Threshold", float, "Summed conductance at which the neuron fires.")
     dead_time = _Property("dead_time", float, "Seconds after an output spike in which inputs are ignored.")
+    Inputs = inputs = _Property("Inputs", None, "The train each channel of every neuron reads, counted from 1.")
 
-    def __init__(self, **properties):
-        super().__init__(None, properties)
+    def __init__(self, neurons=None, threads=1, inputs=None, **properties):
+        if inputs is not None:
+            properties["Inputs"] = inputs
+        super().__init__(_neuron_argument(self._LOADER, neurons, threads), properties)
 
 
 class RefractoryGenerator(_Model):

@@ -18,6 +18,7 @@
 #include "commands/step_checks.h"
 #include "python/src/array_conversion.h"
 #include "python/src/docstrings.h"
+#include "python/src/interrupt_watch.h"
 #include "python/src/model_instance.h"
 #include "python/src/python_words.h"
 
@@ -30,6 +31,9 @@ void report(const Outcome& outcome)
 {
     if (outcome.kind == Outcome::NONE) {
         return;
+    }
+    if (is_interruption(outcome)) {
+        raise_keyboard_interrupt();
     }
     const py::module_ errors = py::module_::import("spiking_elements.errors");
     if (outcome.kind == Outcome::WARNING) {
@@ -181,6 +185,7 @@ public:
         {
             const py::gil_scoped_release released;
             const std::lock_guard<std::mutex> lock(instance_->mutex());
+            const SigintWatch watch;
             outcome = instance_->step(doubles.data(), static_cast<int64_t>(doubles.size()), shape.rows, shape.columns, &output);
         }
         raise_if_error(outcome);
@@ -278,6 +283,7 @@ py::array spikesum_batch(const py::object& spike_in, const py::object& channels,
     Failure failure;
     {
         const py::gil_scoped_release released;
+        const SigintWatch watch;
         failure = run_batch(PYTHON_WORDS, run, &result);
     }
     for (int k = 0; k < result.warning_count; ++k) {

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "commands/interruption.h"
 #include "commands/property_warning.h"
 #include "commands/step_call.h"
 #include "commands/step_checks.h"
@@ -76,6 +77,7 @@ Outcome ModelInstance::begin(const FrameSize& frame, double sample_rate)
         return outcome_of(failure);
     }
     descriptor_->begin(descriptor_->instance, frame.samples, sample_rate);
+    run_broken_ = false;
     if (Failure failure = check_run_started(PYTHON_WORDS, input_check_, descriptor_->instance, frame.samples,
                                             sample_rate)) {
         return outcome_of(failure);
@@ -141,6 +143,9 @@ Outcome ModelInstance::step(double* frame, int64_t count, int64_t rows, int64_t 
         return outcome;
     }
     double* in = frame;
+    if (run_broken_) {
+        return outcome_of(refuse_broken_run(PYTHON_WORDS));
+    }
     if (Failure failure =
             check_step_input(PYTHON_WORDS, input_shape_, input_check_, descriptor_->instance, rows, columns, in, count)) {
         return outcome_of(failure);
@@ -150,7 +155,9 @@ Outcome ModelInstance::step(double* frame, int64_t count, int64_t rows, int64_t 
     const bool returns_own_block = model_.steps_return_own_block;
     std::vector<double> buffer(returns_own_block ? 0 : std::max<int64_t>(count, 1));
     SteppedFrame stepped;
-    if (Failure failure = call_step(*descriptor_, returns_own_block, in, buffer.data(), &stepped)) {
+    const Failure failure = call_step(PYTHON_WORDS, *descriptor_, returns_own_block, in, buffer.data(), &stepped);
+    run_broken_ = stepped.interrupted;
+    if (failure) {
         return outcome_of(failure);
     }
     if (stepped.block == nullptr) {

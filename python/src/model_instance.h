@@ -78,5 +78,6 @@ private:
     InputCheck input_check_ = nullptr;
     InputShape input_shape_ = nullptr;
     std::atomic<bool> alive_{true};
+    bool run_broken_ = false;  // the last step was interrupted and no begin came since
     std::mutex mutex_;
 };

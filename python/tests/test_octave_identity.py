@@ -144,3 +144,31 @@ def test_fibre_k_of_a_population_is_the_single_generator_of_seed_plus_k_minus_1(
     for single in singles:
         single.release()
     assert same_bits(alone, together)
+
+
+def test_neuron_population_gives_the_plugins_bits(octave):
+    generator = np.random.default_rng(4)
+    cells, fibres = 7, 9
+    counts = generator.integers(1, 5, cells)
+    inputs = generator.integers(1, fibres + 1, counts.sum()).astype(float)
+    strength = np.ravel(np.column_stack([generator.uniform(0.3, 0.6, counts.sum()),
+                                         generator.uniform(1e-4, 1e-3, counts.sum())]))
+    thresholds = generator.uniform(0.8, 1.2, cells)
+    frames = [spike_trains(generator, fibres, FRAME / SAMPLE_RATE, 30) for _ in range(FRAMES)]
+    expected = {}
+    for threads in (1, 3):
+        with se.ShotNoiseNeuron(neurons=cells, threads=threads, NumChannels=counts, SynapseStrength=strength,
+                                Threshold=thresholds, dead_time=2e-4, inputs=inputs) as population:
+            population.begin(FRAME, SAMPLE_RATE)
+            expected[threads] = np.concatenate([population.step(frame) for frame in frames])
+    inputs_by_name = {f"frame{index}": frame for index, frame in enumerate(frames)}
+    script = (f"h = open_spikesum('neurons={cells}'); mdx_config(h, 'NumChannels', take('counts'), "
+              "'SynapseStrength', take('strength'), 'Threshold', take('thresholds'), 'dead_time', 2e-4, "
+              f"'Inputs', take('inputs'));\nmdx_begin(h, {FRAME}, {SAMPLE_RATE});\nout = [];\n"
+              f"for frame = 0:{FRAMES - 1}\n  out = [out; mdx_step(h, take(sprintf('frame%d', frame)))];\nend\n"
+              "put('out', out);\nmdx_release(h);\n")
+    result = octave(script, counts=counts.astype(float), strength=strength, thresholds=thresholds, inputs=inputs,
+                    **inputs_by_name)
+    assert expected[1].size > cells * FRAMES
+    assert same_bits(expected[1], result["out"])
+    assert same_bits(expected[3], expected[1])

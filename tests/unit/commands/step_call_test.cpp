@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr FrontWords HOST{"module", "mdx_begin", "mdx_finish"};
+
 int32_t stores_a_block(void*, double**, double** out)
 {
     *out = static_cast<double*>(std::malloc(2 * sizeof(double)));
@@ -66,7 +68,7 @@ TEST(StepCall, WhatTheModelLeftInOutIsCheckedOnce)
         double input = END_OF_TRAIN;
         double buffer[4] = {};
         SteppedFrame frame;
-        const Failure failure = call_step(module, c.returns_own_block, &input, buffer, &frame);
+        const Failure failure = call_step(HOST, module, c.returns_own_block, &input, buffer, &frame);
         EXPECT_EQ(std::string(failure ? failure.identifier : ""), c.identifier);
         if (!failure) {
             EXPECT_EQ(frame.block != nullptr, c.own_block);

@@ -51,12 +51,12 @@ TEST(ChunkPlan, ChunksCoverEveryFibreOnceInLaneBlocksAndSharesDifferByAQuadAtMos
 
 TEST(ChunkPlan, OnePartTakesWholeLaneBlocksAndManyEndTheirSharesInSmallerChunks)
 {
-    EXPECT_EQ(plan(40, 1).starts, (std::vector<int64_t>{0, 16, 32, 40}));
-    // Shares of 64 and 68 fibres: three lane blocks, then the rest in two.
-    const Plan fifteen = plan(1000, 15);
+    EXPECT_EQ(plan(150, 1).starts, (std::vector<int64_t>{0, 64, 128, 150}));
+    // Shares of 264 and 268 fibres: three lane blocks, then the rest in two.
+    const Plan fifteen = plan(4000, 15);
     ASSERT_EQ(fifteen.per_part, 5);
     EXPECT_EQ(std::vector<int64_t>(fifteen.starts.begin(), fifteen.starts.begin() + 11),
-              (std::vector<int64_t>{0, 16, 32, 48, 56, 64, 80, 96, 112, 124, 132}));
+              (std::vector<int64_t>{0, 64, 128, 192, 228, 264, 328, 392, 456, 496, 532}));
 }
 
 }  // namespace

@@ -67,6 +67,14 @@ struct EmulatedLanes {
     {
         return each([&](int l) { return a.lane[l] * b.lane[l]; });
     }
+    static Value max_of(Value a, Value b)
+    {
+        return each([&](int l) { return a.lane[l] > b.lane[l] ? a.lane[l] : b.lane[l]; });
+    }
+    static Value min_of(Value a, Value b)
+    {
+        return each([&](int l) { return a.lane[l] < b.lane[l] ? a.lane[l] : b.lane[l]; });
+    }
 
     static Mask greater(Value a, Value b)
     {

@@ -7,7 +7,7 @@
 
 // Lanes 0..7 of each result; a width fills its first WIDTH lanes.
 struct LaneOpResults {
-    double add[8], sub[8], mul[8], select_greater[8], insert[8], gather[8], round_trip[8];
+    double add[8], sub[8], mul[8], max_of[8], min_of[8], select_greater[8], insert[8], gather[8], round_trip[8];
     unsigned greater, not_greater, not_greater_equal, both, either, but_not;
     bool any_greater, any_none;
 };
@@ -23,6 +23,8 @@ void apply_lane_ops(const double* a, const double* b, int insert_lane, LaneOpRes
     L::store(out.add, L::add(x, y));
     L::store(out.sub, L::sub(x, y));
     L::store(out.mul, L::mul(x, y));
+    L::store(out.max_of, L::max_of(x, y));
+    L::store(out.min_of, L::min_of(x, y));
     const auto greater = L::greater(x, y);
     const auto not_greater_equal = L::not_greater_equal(x, y);
     L::store(out.select_greater, L::select(greater, x, y));

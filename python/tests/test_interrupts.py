@@ -1,0 +1,94 @@
+"""Ctrl-C during a long step or batch run: SIGINT, sent to a child Python
+from this test, stops the call soon with KeyboardInterrupt, the model then
+needs begin before it steps again, and one SIGINT is one exception."""
+import json
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import pytest
+
+SIGNAL_AFTER = 0.3  # seconds after the child says it is about to call
+STOPPED_WITHIN = 5.0  # seconds after which the call must have returned
+
+# Each call's work, uninterrupted, takes about half a minute here, so a
+# call that ran to its end fails the bound above on any machine.
+SETUP = {
+    "population": """
+model = PoissonGenerator(seed=1, fibres=200000, threads=2)
+model.begin(2000000, 1e5)
+call = lambda: model.step(np.ones(2000000))
+short_frame = np.ones(10)
+""",
+    "generator": """
+model = RefractoryGenerator(seed=1, Repetition=200000)
+model.begin(100000, 1e5)
+call = lambda: model.step(np.ones(100000))
+short_frame = np.ones(10)
+""",
+    "neuron": """
+channels, spikes_each = 4000, 1250
+times = np.sort(np.random.default_rng(1).random((spikes_each, channels)), axis=0)
+trains = np.vstack([times, -np.ones((1, channels))]).ravel(order="F")
+para = np.vstack([np.full(channels, 0.001), np.full(channels, 0.01)]).ravel(order="F")
+model = ShotNoiseNeuron(NumChannels=channels, SynapseStrength=para)
+model.begin(100000, 1e5)
+call = lambda: model.step(trains)
+short_frame = -np.ones(channels)
+""",
+    "batch": """
+channels, spikes_each = 4000, 1250
+times = np.sort(np.random.default_rng(1).random((spikes_each, channels)), axis=0)
+trains = np.vstack([times, -np.ones((1, channels))]).ravel(order="F")
+para = np.vstack([np.full(channels, 0.001), np.full(channels, 0.01)]).ravel(order="F")
+model = None
+call = lambda: spikesum_batch(trains, channels, para, 1e-5, 1.0)
+""",
+}
+
+CHILD = """
+import json, sys, time
+import numpy as np
+from spiking_elements import PoissonGenerator, RefractoryGenerator, ShotNoiseNeuron, SpikingError, spikesum_batch
+{setup}
+report = {{}}
+print("calling", flush=True)
+started = time.monotonic()
+try:
+    call()
+    report["outcome"] = "returned"
+except KeyboardInterrupt:
+    report["outcome"] = "KeyboardInterrupt"
+report["taken"] = time.monotonic() - started
+if model is not None:
+    try:
+        call()
+        report["next"] = "returned"
+    except SpikingError as failure:
+        report["next"] = failure.identifier
+    model.begin(10, 1e5)
+    model.step(short_frame)
+time.sleep({signal_after})
+print(json.dumps(report), flush=True)
+"""
+
+
+@pytest.mark.parametrize("case", sorted(SETUP))
+def test_sigint_stops_a_long_call(case):
+    script = CHILD.format(setup=SETUP[case], signal_after=SIGNAL_AFTER)
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True, env=os.environ)
+    try:
+        assert child.stdout.readline().strip() == "calling"
+        time.sleep(SIGNAL_AFTER)
+        child.send_signal(signal.SIGINT)
+        output, _ = child.communicate(timeout=120)
+    finally:
+        child.kill()
+    assert child.returncode == 0
+    report = json.loads(output)
+    assert report["outcome"] == "KeyboardInterrupt"
+    assert report["taken"] < STOPPED_WITHIN
+    if case != "batch":
+        assert report["next"] == "mdx:step:notStarted"
