@@ -1,6 +1,6 @@
 function mdx_compile(folder)
 %MDX_COMPILE Build every plug-in with the host's own mex command.
-%   MDX_COMPILE(FOLDER) builds the nine plug-ins and the runtime library
+%   MDX_COMPILE(FOLDER) builds the ten plug-ins and the runtime library
 %   they share into FOLDER, copies their help files (help/) and the
 %   toolbox of utilities, sweeps and analyses (toolbox/) beside them with
 %   the toolkit's VERSION file, and ends with a one-line check that every
@@ -17,12 +17,13 @@ function mdx_compile(folder)
 %
 %   The sources are taken by folder, and the models from the model table
 %   (models/model_table.h) that CMake reads too: runtime/ makes the runtime
-%   library; every file of host/, loaders/ and batch/ that defines
-%   mexFunction is one plug-in named after it, except that a gateway that
-%   reads MDX_MODEL (the loader) is built once per model of the table, as
-%   open_<model>; every other source of module/, models/common/, models/,
-%   models/population/, the models' own folders, commands/, mex/, host/,
-%   loaders/ and batch/ is linked into each plug-in. A source named
+%   library; every file of host/, loaders/, batch/ and analysis_plugin/
+%   that defines mexFunction is one plug-in named after it, except that a
+%   gateway that reads MDX_MODEL (the loader) is built once per model of
+%   the table, as open_<model>; every other source of module/,
+%   models/common/, models/, models/population/, the models' own folders,
+%   commands/, analyses/, mex/, host/, loaders/, batch/ and analysis_plugin/
+%   is linked into each plug-in. A source named
 %   *_avx2.cpp or *_avx512.cpp (a model's vector lanes) is compiled alone
 %   with the flags of that instruction set, on x86 with GCC or Clang (not
 %   MSVC, not MinGW); the other sources of its folder get MDX_AVX2_LANES or
@@ -85,8 +86,10 @@ function host = host_profile(root)
 host.is_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 host.include = ['-I' root];
 if host.is_octave
-  % Octave's mex has no release option; the macro selects the same API.
-  host.api = {'-DMX_HAS_INTERLEAVED_COMPLEX=1'};
+  % The release option both selects the API and links in the mark by which
+  % Octave passes a plug-in interleaved arrays: without the mark, it passes
+  % arrays that such a plug-in cannot read (a range, for one).
+  host.api = {'-R2018a'};
   host.use_flags = @() use_octave_flags();
   host.compile_flags = {};
   % The host unloads the library with the last plug-in; it must stay, with
@@ -183,7 +186,7 @@ function sources = toolkit_sources(root)
 sources.runtime = cpp_files(fullfile(root, 'runtime'));
 models = table_models(root);
 folders = [{'module', fullfile('models', 'common'), 'models', fullfile('models', 'population')}, fullfile('models', models), ...
-           {'commands', 'mex', 'host', 'loaders', 'batch'}];
+           {'commands', 'analyses', 'mex', 'host', 'loaders', 'batch', 'analysis_plugin'}];
 candidates = {};
 for k = 1:numel(folders)
   candidates = [candidates, cpp_files(fullfile(root, folders{k}))]; %#ok<AGROW>

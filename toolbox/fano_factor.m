@@ -27,28 +27,16 @@ function [factor, counts] = fano_factor(trains, window, duration)
 if nargin ~= 3
   error('mdx:fano_factor:usage', '[factor, counts] = fano_factor(trains, window, duration);');
 end
-[times, train, count] = flat_trains(trains, 'fano_factor', 1, 'trains');
-if count == 0
-  error('mdx:fano_factor:badArgument', 'bad argument #1 ''trains'' (at least one train expected, got none)');
+[factor, counts] = mdx_analysis('fano_factor', trains, window, duration);
 end
-check_positive(window, 'fano_factor', 2, 'window', 'seconds');
-check_positive(duration, 'fano_factor', 3, 'duration', 'seconds');
-windows = bin_of(duration, window) - 1;   % whole windows only, ending at or before DURATION
-if windows < 1
-  error('mdx:fano_factor:badArgument', ...
-        'bad argument #3 ''duration'' (at least one window of %g s expected, got %g s)', window, duration);
-end
-bin_count(windows * window, window, 'fano_factor', 2^27);
-counted = times >= 0;
-index = bin_of(times(counted), window);
-within = index <= windows;
-train = train(counted);
-counts = full(sparse(index(within), train(within), 1, windows, count));   % sums the ones of each window
-values = counts(:);
-mean_count = sum(values) / numel(values);
-if numel(values) < 2 || mean_count == 0
-  factor = NaN;
-else
-  factor = sum((values - mean_count) .^ 2) / (numel(values) - 1) / mean_count;
-end
-end
+
+%!test
+%! [factor, counts] = fano_factor ({[0.1 0.2 0.6]', [0.7 0.8]'}, 0.5, 1);
+%! assert (counts, [2 0; 1 2]);
+%! assert (factor, var ([2 1 0 2]) / mean ([2 1 0 2]), 1e-12);
+%!test
+%! % Equal counts: no variance; a last piece shorter than WINDOW is left out.
+%! [factor, counts] = fano_factor ({[0 0.5 1.2], [0.1 0.6]}, 0.5, 1.3);
+%! assert (factor, 0);
+%! assert (counts, [1 1; 1 1]);
+%!error <at least one window> fano_factor ({0.1}, 1, 0.5)

@@ -25,11 +25,17 @@ function [cv, mean_interval, intervals] = isi_cv(trains)
 if nargin ~= 1
   error('mdx:isi_cv:usage', '[cv, mean_interval, intervals] = isi_cv(trains);');
 end
-intervals = interval_argument(trains, 'isi_cv');
-mean_interval = sum(intervals) / numel(intervals);
-if numel(intervals) < 2
-  cv = NaN;
-else
-  cv = sqrt(sum((intervals - mean_interval) .^ 2) / (numel(intervals) - 1)) / mean_interval;
+[cv, mean_interval, intervals] = mdx_analysis('isi_cv', trains);
 end
-end
+
+%!test
+%! [cv, mean_interval, intervals] = isi_cv ({[0 1 3 6]'});
+%! assert (cv, 0.5, 1e-15);
+%! assert (mean_interval, 2);
+%! assert (intervals, [1; 2; 3]);
+%!test
+%! % No interval spans two trains: 1, 2 and 3 again.
+%! assert (isi_cv ([0 1 3 -1 5 8 -1]), 0.5, 1e-15);
+%!test
+%! assert (isnan (isi_cv ({[0 1]})));
+%!error <go backwards> isi_cv ({[1 0]})

@@ -27,14 +27,18 @@ function [counts, centres, intervals] = isi_histogram(trains, bin_width, longest
 if nargin ~= 3
   error('mdx:isi_histogram:usage', '[counts, centres, intervals] = isi_histogram(trains, bin_width, longest);');
 end
-intervals = interval_argument(trains, 'isi_histogram');
-check_positive(bin_width, 'isi_histogram', 2, 'bin_width', 'seconds');
-check_positive(longest, 'isi_histogram', 3, 'longest', 'seconds');
-bins = bin_count(longest, bin_width, 'isi_histogram', 2^27);
-shown = intervals(intervals < longest);
-index = min(bin_of(shown, bin_width), bins);
-counts = full(sparse(index, 1, 1, bins, 1));   % a sparse matrix sums the ones of equal bins
-edges = (0:bins)' * bin_width;
-edges(end) = longest;
-centres = (edges(1:end - 1) + edges(2:end)) / 2;
+[counts, centres, intervals] = mdx_analysis('isi_histogram', trains, bin_width, longest);
 end
+
+%!test
+%! [counts, centres, intervals] = isi_histogram ({[0 1 3 6]', [0 2]'}, 1, 4);
+%! assert (counts, [0; 1; 2; 1]);
+%! assert (centres, [0.5; 1.5; 2.5; 3.5]);
+%! assert (intervals, [1; 2; 3; 2]);
+%!test
+%! % The last bin ends at LONGEST; an interval at LONGEST is not counted.
+%! [counts, centres] = isi_histogram ({[0 1 3.5]}, 1, 2.5);
+%! assert (counts, [0; 1; 0]);
+%! assert (centres, [0.5; 1.5; 2.25]);
+%!error <go backwards> isi_histogram ({[0.2 0.1]}, 0.1, 1)
+%!error <bins can be held> isi_histogram ({[0 1]}, 1e-12, 1)

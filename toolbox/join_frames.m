@@ -9,8 +9,10 @@ function trains = join_frames(frames, frame_duration)
 %
 %   FRAMES is a cell array whose element f is frame f's output: a
 %   spike-time list whose trains end with -1, or a cell array of trains as
-%   SPLIT_TRAINS gives. Every frame holds the same number R of trains.
-%   FRAME_DURATION is in seconds (frame_size / sample_rate of MDX_BEGIN).
+%   SPLIT_TRAINS gives. Every frame holds the same number R of trains,
+%   their times from 0 to FRAME_DURATION (a spike in a frame's last sample
+%   may lie at FRAME_DURATION itself). FRAME_DURATION is in seconds
+%   (frame_size / sample_rate of MDX_BEGIN).
 %
 %   Example:
 %      g = open_refgen('seed=1');
@@ -26,84 +28,23 @@ function trains = join_frames(frames, frame_duration)
 %   Errors (identifier mdx:join_frames:<what>):
 %      usage        not exactly two arguments
 %      badArgument  FRAMES is not a cell array of spike-time lists or of
-%                   trains, its frames hold different numbers of trains, or
+%                   trains, its frames hold different numbers of trains,
+%                   a spike time lies before 0 or after FRAME_DURATION
+%                   (the error names the frame and the element), or
 %                   FRAME_DURATION is not a positive finite scalar
 %
 %   See also SPLIT_TRAINS, MDX_STEP, TRAIN_RATE.
 if nargin ~= 2
   error('mdx:join_frames:usage', 'trains = join_frames(frames, frame_duration);');
 end
-if ~iscell(frames)
-  error('mdx:join_frames:badArgument', 'bad argument #1 ''frames'' (cell array of frames expected, got %s)', ...
-        describe_argument(frames));
-end
-check_positive(frame_duration, 'join_frames', 2, 'frame_duration', 'seconds');
-lists = reshape(frames, [], 1);
-if isempty(lists)
-  trains = cell(1, 0);
-  return;
-end
-for f = find(cellfun('isclass', lists, 'cell'))'
-  lists{f} = laid_out(lists{f});
-end
-[values, lengths] = checked_frames(lists);
-
-% Every element's frame, and its train within that frame: the terminators
-% before it in all frames, less those of the frames before.
-frame_of = owner_of(lengths);
-terminators = values < 0;
-per_frame = full(sparse(frame_of, 1, double(terminators), numel(lists), 1));   % terminators per frame
-odd = find(per_frame ~= per_frame(1), 1);
-if ~isempty(odd)
-  error('mdx:join_frames:badArgument', ...
-        'bad argument #1 ''frames'' (%d trains in every frame expected, got %d in frame %d)', ...
-        per_frame(1), per_frame(odd), odd);
-end
-if per_frame(1) == 0
-  trains = cell(1, 0);
-  return;
-end
-trains_per_frame = per_frame(1);
-train_of = cumsum(terminators) - terminators + 1 - (frame_of - 1) * trains_per_frame;
-keep = ~terminators;
-[train_of, order] = sort(train_of(keep, 1));   % stable: each train's times keep their order
-times = values(keep, 1) + (frame_of(keep, 1) - 1) * frame_duration;
-stops = cumsum(full(sparse(train_of, 1, 1, trains_per_frame, 1)));
-trains = column_slices(times(order), [1; stops(1:end - 1) + 1], stops);
+trains = mdx_analysis('join_frames', frames, frame_duration);
 end
 
-function list = laid_out(trains)
-% A frame given as a cell of trains, as the spike-time list that holds them.
-trains = spike_trains(trains, 'join_frames', 1, 'frames');
-with_terminators = [trains; repmat({-1}, 1, numel(trains))];
-list = vertcat(zeros(0, 1), with_terminators{:});
-end
-
-function [values, lengths] = checked_frames(lists)
-% Every frame's list, one after another in one column, checked all at once
-% as CHECKED_LIST checks one; only when something is amiss are the frames
-% checked one by one, so that the error names the frame.
-fit = all(cellfun('isclass', lists, 'double') & cellfun('isreal', lists));
-if fit
-  for f = find(cellfun('size', lists, 2) ~= 1 & ~cellfun('isempty', lists))'
-    lists{f} = lists{f}(:);
-  end
-  [values, lengths, fit] = joined_lists(lists);
-end
-if ~fit
-  for f = 1:numel(lists)
-    lists{f} = checked_list(lists{f}, 'join_frames', 1, sprintf('frames{%d}', f));
-  end
-  [values, lengths] = joined_lists(lists);
-end
-end
-
-function [values, lengths, fit] = joined_lists(lists)
-% The lists in one column, and whether they are spike-time lists: full,
-% finite times (one sum finds NaN and +Inf at once), each ended by a
-% terminator.
-lengths = cellfun('numel', lists);
-values = vertcat(zeros(0, 1), lists{:});
-total = sum(values);
-fit = ~issparse(values) && ~(isnan(total) || total == Inf) && all(values(cumsum(lengths(lengths > 0))) < 0);
-end
+%!test
+%! joined = join_frames ({[0.001 -1 -1], [0.002 0.004 -1 0.003 -1], {zeros(0, 1), 0}}, 0.01);
+%! assert (joined, {[0.001; 0.012; 0.014], [0.013; 0.02]}, 1e-15);
+%!test
+%! % A spike in a frame's last sample may lie at the frame's duration.
+%! assert (join_frames ({[0.01 -1], [0.01 -1]}, 0.01), {[0.01; 0.02]});
+%!error <0.5 at element 1 of frame 1> join_frames ({[0.5 -1], [0.001 -1]}, 0.01)
+%!error <in frame 2> join_frames ({[0.1 -1], [0.1 -1 -1]}, 1)

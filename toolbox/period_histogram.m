@@ -29,14 +29,13 @@ end
 if nargin < 3
   bins = 32;
 end
-times = flat_trains(trains, 'period_histogram', 1, 'trains');
-check_positive(frequency, 'period_histogram', 2, 'frequency', 'Hz');
-if ~isa(bins, 'double') || ~isreal(bins) || ~isscalar(bins) || ~(bins >= 1 && bins <= 2^27) || bins ~= floor(bins)
-  error('mdx:period_histogram:badArgument', ...
-        'bad argument #3 ''bins'' (a whole number from 1 to 2^27 expected, got %s)', describe_argument(bins));
+[counts, centres] = mdx_analysis('period_histogram', trains, frequency, bins);
 end
-phases = mod(frequency * times, 1);
-index = min(floor(phases * bins) + 1, bins);
-counts = full(sparse(index, 1, 1, bins, 1));   % a sparse matrix sums the ones of equal bins
-centres = ((1:bins)' - 0.5) / bins;
-end
+
+%!test
+%! [counts, centres] = period_histogram ({[0.001; 0.021; 0.031]}, 50, 4);
+%! assert (counts, [2; 0; 1; 0]);
+%! assert (centres, [0.125; 0.375; 0.625; 0.875]);
+%!test
+%! assert (size (period_histogram ([0.001 -1], 50)), [32 1]);
+%!error <whole number> period_histogram ({0.1}, 50, 2.5)

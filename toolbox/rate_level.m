@@ -26,25 +26,13 @@ function [levels, mean_rate, sem, count] = rate_level(level, rate)
 if nargin ~= 2
   error('mdx:rate_level:usage', '[levels, mean_rate, sem, count] = rate_level(level, rate);');
 end
-check_finite_vector(level, 1, 'level');
-check_finite_vector(rate, 2, 'rate');
-if numel(level) ~= numel(rate)
-  error('mdx:rate_level:badArgument', 'bad argument #2 ''rate'' (%d values, one per level, expected, got %d)', ...
-        numel(level), numel(rate));
-end
-[levels, ~, group] = unique(level(:));
-count = accumarray(group, 1);
-mean_rate = accumarray(group, rate(:)) ./ count;
-squares = accumarray(group, (rate(:) - mean_rate(group)) .^ 2);
-sem = zeros(size(levels));
-several = count > 1;
-sem(several) = sqrt(squares(several) ./ (count(several) - 1)) ./ sqrt(count(several));
+[levels, mean_rate, sem, count] = mdx_analysis('rate_level', level, rate);
 end
 
-function check_finite_vector(value, position, name)
-if ~isa(value, 'double') || ~isreal(value) || issparse(value) || ~(isvector(value) || isempty(value)) ...
-    || ~all(abs(value(:)) < Inf)
-  error('mdx:rate_level:badArgument', 'bad argument #%d ''%s'' (real double vector of finite values expected, got %s)', ...
-        position, name, describe_argument(value));
-end
-end
+%!test
+%! [levels, mean_rate, sem, count] = rate_level ([0 10 10 0 20], [5 40 44 7 80]);
+%! assert (levels, [0; 10; 20]);
+%! assert (mean_rate, [6; 42; 80]);
+%! assert (sem, [1; 2; 0], 1e-12);
+%! assert (count, [2; 2; 1]);
+%!error <one per level> rate_level ([0 10], [1 2 3])

@@ -30,11 +30,11 @@ function trains = split_trains(spikes)
 if nargin ~= 1
   error('mdx:split_trains:usage', 'trains = split_trains(spikes);');
 end
-values = checked_list(spikes, 'split_trains', 1, 'spikes');
-if isempty(values)
-  trains = cell(1, 0);
-  return;
+trains = mdx_analysis('split_trains', spikes);
 end
-ends = find(values < 0);
-trains = column_slices(values, [1; ends(1:end - 1) + 1], ends - 1);
-end
+
+%!test
+%! assert (split_trains ([1e-3 5e-3 -1 -1 3.5e-3 -1]), {[1e-3; 5e-3], zeros(0, 1), 3.5e-3});
+%! assert (split_trains ([]), cell (1, 0));
+%!error <ending with -1> split_trains ([1e-3 -1 2e-3])
+%!error <finite spike times> split_trains ([NaN -1])

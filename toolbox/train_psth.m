@@ -40,20 +40,19 @@ function [rate, centres, counts] = train_psth(trains, bin_width, duration)
 if nargin ~= 3
   error('mdx:train_psth:usage', '[rate, centres, counts] = train_psth(trains, bin_width, duration);');
 end
-[times, ~, count] = flat_trains(trains, 'train_psth', 1, 'trains');
-if count == 0
-  error('mdx:train_psth:badArgument', 'bad argument #1 ''trains'' (at least one train expected, got none)');
+[rate, centres, counts] = mdx_analysis('train_psth', trains, bin_width, duration);
 end
-check_positive(bin_width, 'train_psth', 2, 'bin_width', 'seconds');
-check_positive(duration, 'train_psth', 3, 'duration', 'seconds');
 
-bins = bin_count(duration, bin_width, 'train_psth', 2^27);
-edges = (0:bins)' * bin_width;
-edges(end) = duration;
-times = times(times >= 0 & times < duration);
-index = min(bin_of(times, bin_width), bins);
-counts = full(sparse(index, 1, 1, bins, 1));   % a sparse matrix sums the ones of equal bins
-widths = diff(edges);
-rate = counts ./ (count * widths);
-centres = edges(1:end - 1) + widths / 2;
-end
+%!test
+%! % Bins of 0.1 s: a spike at 0.3 s falls in bin 4, and 0.3 s makes 3 bins.
+%! [rate, centres, counts] = train_psth ({[0.05 0.3], 0.15}, 0.1, 0.4);
+%! assert (counts, [1; 1; 0; 1]);
+%! assert (rate, [5; 5; 0; 5], 1e-12);
+%! assert (centres, [0.05; 0.15; 0.25; 0.35], 1e-15);
+%! assert (numel (train_psth ({0.1}, 0.1, 0.3)), 3);
+%!test
+%! % A last bin shorter than BIN_WIDTH: its rate over its own width.
+%! [rate, centres, counts] = train_psth ([0.26 -1], 0.1, 0.3 + 0.05);
+%! assert (counts, [0; 0; 1; 0]);
+%! assert (centres(4), 0.325, 1e-15);
+%!error <bins can be held> train_psth ({0.1}, 1e-12, 1)

@@ -24,17 +24,14 @@ function [rate, per_train] = train_rate(trains, window)
 if nargin ~= 2
   error('mdx:train_rate:usage', '[rate, per_train] = train_rate(trains, window);');
 end
-[times, train, count] = flat_trains(trains, 'train_rate', 1, 'trains');
-if count == 0
-  error('mdx:train_rate:badArgument', 'bad argument #1 ''trains'' (at least one train expected, got none)');
+[rate, per_train] = mdx_analysis('train_rate', trains, window);
 end
-if ~isa(window, 'double') || ~isreal(window) || numel(window) ~= 2 || issparse(window) ...
-    || ~all(abs(window) < Inf) || ~(window(1) < window(2))
-  error('mdx:train_rate:badArgument', ...
-        'bad argument #2 ''window'' ([start stop] in seconds, start < stop, expected, got %s)', describe_argument(window));
-end
-inside = times >= window(1) & times < window(2);
-% A sparse matrix sums the ones of each train.
-per_train = full(sparse(1, train(inside), 1, 1, count)) / (window(2) - window(1));
-rate = sum(per_train) / count;
-end
+
+%!test
+%! [rate, per_train] = train_rate({[0.01; 0.02; 0.5], 0.3}, [0 0.1]);
+%! assert (per_train, [20 0]);
+%! assert (rate, 10);
+%!test
+%! assert (train_rate([0.2 -1 0.4 0.6 -1], [0 1]), 1.5);
+%!error <at least one train> train_rate ({}, [0 1])
+%!error <start < stop> train_rate ({0.1}, [1 0])

@@ -31,20 +31,19 @@ function [strength, p_value, phase, spikes] = vector_strength(trains, frequency)
 if nargin ~= 2
   error('mdx:vector_strength:usage', '[strength, p_value, phase, spikes] = vector_strength(trains, frequency);');
 end
-times = flat_trains(trains, 'vector_strength', 1, 'trains');
-check_positive(frequency, 'vector_strength', 2, 'frequency', 'Hz');
-spikes = numel(times);
-if spikes == 0
-  strength = 0;
-  p_value = 1;
-  phase = NaN;
-  return;
+[strength, p_value, phase, spikes] = mdx_analysis('vector_strength', trains, frequency);
 end
-% The phase of each spike within its cycle first: the angle of a late
-% spike keeps its precision.
-resultant = sum(exp(2i * pi * mod(frequency * times, 1)));
-strength = min(abs(resultant) / spikes, 1);
-length_r = spikes * strength;
-p_value = min(1, exp(sqrt(1 + 4 * spikes + 4 * (spikes^2 - length_r^2)) - (1 + 2 * spikes)));
-phase = mod(angle(resultant) / (2 * pi), 1);
-end
+
+%!test
+%! [strength, p_value, phase, spikes] = vector_strength ({(0:99)' / 50 + 0.005}, 50);
+%! assert (strength, 1, 1e-12);
+%! assert (p_value < 1e-70);
+%! assert (phase, 0.25, 1e-9);
+%! assert (spikes, 100);
+%!test
+%! [strength, p_value, phase, spikes] = vector_strength ({[]}, 50);
+%! assert ({strength, p_value, isnan(phase), spikes}, {0, 1, true, 0});
+%!test
+%! % Two spikes half a cycle apart cancel.
+%! assert (vector_strength ([0 0.01 -1], 50), 0, 1e-12);
+%!error <positive finite scalar> vector_strength ({0.1}, 0)

@@ -10,33 +10,9 @@ Example:
 """
 import numpy as np
 
-from .errors import SpikingArgumentError
+from .analyses import split_trains
 
 __all__ = ["split_trains", "to_neo"]
-
-
-def split_trains(spikes):
-    """Splits a spike-time list into a list of float64 arrays, terminators removed.
-
-    Refused (SpikingArgumentError mdx:split_trains:badArgument) when it is not
-    a one-dimensional real array or its last value does not end a train.
-
-    Example:
-        >>> from spiking_elements import split_trains
-        >>> [train.tolist() for train in split_trains([1e-3, -1, 2e-3, 3e-3, -1])]
-        [[0.001], [0.002, 0.003]]
-    """
-    values = np.asarray(spikes)
-    if values.ndim != 1 or values.dtype.kind not in "fiu":
-        raise SpikingArgumentError("mdx:split_trains:badArgument",
-                                   f"bad argument #1 'spikes' (real vector expected, got {values.dtype} array of shape {values.shape})")
-    values = values.astype(np.float64, copy=False)
-    ends = np.flatnonzero(values < 0)
-    if values.size and (ends.size == 0 or ends[-1] != values.size - 1):
-        raise SpikingArgumentError("mdx:split_trains:badArgument",
-                                   "bad argument #1 'spikes' (a list whose last train is ended by a negative value expected)")
-    starts = np.concatenate(([0], ends[:-1] + 1))
-    return [values[start:end] for start, end in zip(starts, ends)]
 
 
 def to_neo(trains, t_stop, t_start=0.0):

@@ -16,6 +16,7 @@
 
 #include "commands/batch_run.h"
 #include "commands/step_checks.h"
+#include "python/src/analysis_bindings.h"
 #include "python/src/array_conversion.h"
 #include "python/src/docstrings.h"
 #include "python/src/interrupt_watch.h"
@@ -299,6 +300,7 @@ PYBIND11_MODULE(_core, module)
 {
     module.doc() = docstrings::MODULE;
     module.attr("__version__") = MDX_VERSION;
+    bind_analyses(module);
     py::class_<Model>(module, "Model", docstrings::MODEL)
         .def(py::init<const std::string&, const py::object&>(), py::arg("name"), py::arg("argument") = py::none(),
              docstrings::MODEL_INIT)

@@ -3,10 +3,11 @@ import doctest
 import inspect
 
 import spiking_elements
-from spiking_elements import _core, errors, models, sweep_outcomes, sweep_pool, sweep_seeds, sweep_tasks, sweeps, trains
+from spiking_elements import (_core, analyses, errors, models, sweep_outcomes, sweep_pool, sweep_seeds, sweep_tasks,
+                              sweeps, trains)
 
-MODULES = [spiking_elements, _core, errors, models, sweep_outcomes, sweep_pool, sweep_seeds, sweep_tasks, sweeps,
-           trains]
+MODULES = [spiking_elements, _core, analyses, errors, models, sweep_outcomes, sweep_pool, sweep_seeds, sweep_tasks,
+           sweeps, trains]
 
 
 def public_objects():

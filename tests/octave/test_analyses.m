@@ -9,8 +9,14 @@ expect_equal(join_frames({}, 0.01), cell(1, 0), 'join_frames of no frame');
 expect_equal(join_frames({[0.001 0.002 -1 0.003 -1]}, 0.01), {[0.001; 0.002], 0.003}, 'join_frames of one frame');
 expect_equal(join_frames({{[0.001 0.002], []}, [-1 0.005 -1]}, 0.01), {[0.001; 0.002], 0.005 + 0.01}, ...
              'join_frames of row trains and empty ones');
-expect_equal(join_frames({[1e308 -1], [1e308 -1]}, 1), {[1e308; 1e308]}, ...
+expect_equal(join_frames({[1e308 1.5e308 -1]}, 1.7e308), {[1e308; 1.5e308]}, ...
              'join_frames of times whose sum overflows');
+expect_equal(join_frames({[0.01 -1], {0.01}}, 0.01), {[0.01; 0.02]}, ...
+             'join_frames of spikes in the last sample of their frames');
+
+% Ranges, which Octave holds unexpanded, read as the values they stand for.
+expect_equal(split_trains(-3:-1), {zeros(0, 1), zeros(0, 1), zeros(0, 1)}, 'split_trains of a range');
+expect_near(isi_cv({0:0.25:1, 2:3}), std([0.25 0.25 0.25 0.25 1]) / 0.4, 1e-12, 'isi_cv of ranges in a cell');
 
 % train_rate: spikes in [start, stop) per second, per train and on average.
 [rate, per_train] = train_rate({[0.1 0.2 0.9], [], 1}, [0.1 1]);
@@ -155,6 +161,9 @@ refusals = {
   @() join_frames({[0.1 -1], 0.2}, 0.01),             'mdx:join_frames:badArgument'
   @() join_frames({[0.1 -1], sparse([0.2 -1])}, 0.01), 'mdx:join_frames:badArgument'
   @() join_frames({[0.1 -1], int8(-1)}, 0.01),        'mdx:join_frames:badArgument'
+  @() join_frames({[0.5 -1], [0.001 -1]}, 0.01),      'mdx:join_frames:badArgument'
+  @() join_frames({[0.001 -1 -1], {0.002, 0.011}}, 0.01), 'mdx:join_frames:badArgument'
+  @() join_frames({{-0.001}}, 0.01),                  'mdx:join_frames:badArgument'
   @() train_rate({0.1}, [1 0]),                       'mdx:train_rate:badArgument'
   @() train_rate({0.1}, [0 Inf]),                     'mdx:train_rate:badArgument'
   @() train_rate({}, [0 1]),                          'mdx:train_rate:badArgument'
