@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/circuit_rows.h"
 #include "bench/floors.h"
 #include "bench/limit_kernels.h"
 #include "models/model_table.h"
@@ -583,6 +584,36 @@ void print_thread_speedups(const std::map<std::string, Figures>& by_name)
                 "their 1/N of the fibres and share nothing, timed until the slowest ends.\n");
 }
 
+// The circuit per simulated second, the neurons per input spike and
+// channel, and the neuron population's threads against the independent
+// ceiling of the same thread count.
+void print_circuit_rows(const std::map<std::string, Figures>& by_name)
+{
+    std::printf("\n%-44s %14s\n", "circuit (1000 fibres, 100 cells of 20)", "s per sim. s");
+    for (const auto& [name, figures] : by_name) {
+        if (starts_with(name, "circuit/")) {
+            std::printf("%-44s %14.4f\n", name.c_str(), median_time(figures) * 1e5 * 1e-9);
+        }
+    }
+    std::printf("\n%-44s %20s\n", "neurons", "ns/(spike x channel)");
+    for (const auto& [name, figures] : by_name) {
+        if (starts_with(name, "neurons/")) {
+            std::printf("%-44s %20.3f\n", name.c_str(), median_time(figures));
+        }
+    }
+    const Figures* one = find(by_name, "neuron_threads/shared/M1000/C20/N1");
+    std::printf("\n%-44s %14s %14s %14s\n", "neuron threads", "x one thread", "independent", "x independent");
+    for (const auto& [name, figures] : by_name) {
+        if (!starts_with(name, "neuron_threads/") || one == nullptr) {
+            continue;
+        }
+        const Figures* independent = find(by_name, "neuron_independent" + name.substr(std::string("neuron_threads").size()));
+        std::printf("%-44s %14.2f %14.2f %14.2f\n", name.c_str(), 1.0 / median_ratio(figures, *one),
+                    independent == nullptr ? NAN : 1.0 / median_ratio(*independent, *one),
+                    independent == nullptr ? NAN : 1.0 / median_ratio(figures, *independent));
+    }
+}
+
 // The median of every benchmark in the layout of Google Benchmark's JSON
 // output, for bench/octave_bench.m.
 void write_medians(const std::map<std::string, Figures>& by_name, const char* path)
@@ -648,6 +679,7 @@ int main(int argc, char** argv)
             register_independent(*generator, threads);
         }
     }
+    register_circuit_rows(static_cast<int32_t>(std::max(2u, std::thread::hardware_concurrency())));
     // Our own flags, then Google Benchmark's, with defaults first so that
     // the caller's flags override them.
     int rounds = 7;
@@ -675,6 +707,7 @@ int main(int argc, char** argv)
     print_population_ratios(reporter.by_name);
     print_lane_ratios(reporter.by_name);
     print_thread_speedups(reporter.by_name);
+    print_circuit_rows(reporter.by_name);
     print_limits(reporter.by_name);
     std::printf("\nLane paths this processor runs:");
     for (const LanePath path : PATHS) {

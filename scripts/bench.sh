@@ -2,9 +2,10 @@
 # Builds the benchmarks and runs them in one go: the models against their
 # limit kernels (model_bench), then the plug-ins from Octave against plain
 # Octave and, when python3-brian is installed, Brian2 (bench/octave_bench.m),
-# the Python module against both (bench/python_bench.py), and 1000 fibres
-# from Python on every lane path against numpy and Brian2's two code
-# targets (bench/python_peers.py).
+# a circuit of fibres and neurons against the per-handle way, the engine
+# alone and Brian2 (bench/circuit_bench.m), the Python module against both
+# (bench/python_bench.py), and 1000 fibres from Python on every lane path
+# against numpy and Brian2's two code targets (bench/python_peers.py).
 # Extra arguments go to model_bench, e.g. --rounds=9 or --benchmark_min_time=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,10 +30,12 @@ sed -n -e '/^cpu family/{p;q}' /proc/cpuinfo 2>/dev/null || true
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMDX_HOST=OCTAVE -DMDX_BENCH=ON >/dev/null
-cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissgen open_refgen mdx_begin mdx_step mdx_release \
+cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissgen open_refgen open_spikesum mdx_begin mdx_step mdx_release mdx_config mdx_toolbox \
   spiking_elements_package
 "$build"/bench/model_bench --medians_out="$build"/model_medians.json "$@"
 octave-cli --norc --no-history --quiet --no-window-system --eval \
   "addpath('$build/plugins'); addpath('$build/bench_plugins'); addpath('bench'); octave_bench('$build/model_medians.json');"
+octave-cli --norc --no-history --quiet --no-window-system --eval \
+  "addpath('$build/plugins'); addpath('bench'); circuit_bench('$build/model_medians.json');"
 PYTHONPATH="$build"/python_package /usr/bin/python3 bench/python_bench.py "$build"/plugins
 PYTHONPATH="$build"/python_package /usr/bin/python3 bench/python_peers.py

@@ -34,9 +34,14 @@ int64_t chunks_per_poll(const Population& population)
     return std::max<int64_t>(1, INTERRUPT_POLL_STEP / std::max<int64_t>(samples, 1));
 }
 
-void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame)
+// Below this many values the joined output is copied on the caller's
+// thread: a copy that short takes less time than waking the workers for
+// it, and every round they take waits for the slowest of them.
+constexpr int64_t SHARED_COPY_VALUES = int64_t{1} << 15;
+
+void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame, bool shared = true)
 {
-    if (population.workers == nullptr) {
+    if (population.workers == nullptr || !shared) {
         for (int64_t chunk = 0; chunk < population.chunk_count; ++chunk) {
             task(&frame, chunk);
         }
@@ -55,11 +60,12 @@ InstanceRange instances_of_chunk(const Population& population, int64_t chunk)
     return {population.chunk_starts[chunk], population.chunk_starts[chunk + 1]};
 }
 
-// The input of the instances from `first` on.
-InstanceInput input_from(const Population& population, const InstanceInput& input, int64_t first)
+// The input of the instances from `first` to `last` (one past).
+InstanceInput input_of(Population& population, const InstanceInput& input, int64_t first, int64_t last)
 {
     if (population.model->input == ModelInput::spike_trains) {
-        return InstanceInput{input.rates, input.trains + population.wiring.channel_starts[first]};
+        const int64_t* starts = population.wiring.channel_starts;
+        return InstanceInput{input.rates, channel_trains(population.wiring, starts[first], starts[last])};
     }
     return InstanceInput{FibreRates{input.rates.first + first * input.rates.stride, input.rates.stride}, nullptr};
 }
@@ -68,7 +74,8 @@ InstanceInput input_from(const Population& population, const InstanceInput& inpu
 InstanceInput frame_input(Population& population, const double* in)
 {
     if (population.model->input == ModelInput::spike_trains) {
-        return InstanceInput{FibreRates{nullptr, 0}, wire_frame(population.wiring, in)};
+        find_trains(population.wiring, in);
+        return InstanceInput{FibreRates{nullptr, 0}, nullptr};
     }
     return InstanceInput{FibreRates{in, population.rate_stride}, nullptr};
 }
@@ -89,7 +96,8 @@ void step_chunk(void* context, int64_t chunk)
     }
     if (!population.model->step_instances(population.instances + instances.first,
                                           population.lists + instances.first, instances.last - instances.first,
-                                          input_from(population, frame.input, instances.first), population.path)) {
+                                          input_of(population, frame.input, instances.first, instances.last),
+                                          population.path)) {
         frame.grown = false;
         return;
     }
@@ -147,7 +155,7 @@ int32_t population_step(void* instance, double** in, double** out)
     if (frame.joined == nullptr) {
         return 0;
     }
-    each_chunk(population, copy_chunk, frame);
+    each_chunk(population, copy_chunk, frame, total >= SHARED_COPY_VALUES);
     *out = frame.joined;
     return static_cast<int32_t>(total);
 }

@@ -180,7 +180,7 @@ InputVerdict check_wired_trains(const TrainWiring& wiring, const double* data, i
     return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, start, available};
 }
 
-const double* const* wire_frame(TrainWiring& wiring, const double* input)
+void find_trains(TrainWiring& wiring, const double* input)
 {
     const double* scan = input;
     for (int64_t train = 0; train < wiring.trains_read; ++train) {
@@ -190,11 +190,15 @@ const double* const* wire_frame(TrainWiring& wiring, const double* input)
         }
         ++scan;
     }
+}
+
+const double* const* channel_trains(TrainWiring& wiring, int64_t first, int64_t last)
+{
     if (wiring.inputs == nullptr) {
-        return wiring.train_starts;
+        return wiring.train_starts + first;
     }
-    for (int64_t channel = 0; channel < wiring.channels; ++channel) {
+    for (int64_t channel = first; channel < last; ++channel) {
         wiring.channel_trains[channel] = wiring.train_starts[wiring.inputs[channel]];
     }
-    return wiring.channel_trains;
+    return wiring.channel_trains + first;
 }

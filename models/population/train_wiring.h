@@ -45,6 +45,11 @@ void get_inputs(const TrainWiring& wiring, double* values);
 // going back in time. Trains no channel reads are passed over unchecked.
 InputVerdict check_wired_trains(const TrainWiring& wiring, const double* data, int64_t available);
 
-// Where each channel's train starts in an input that check_wired_trains
-// has passed: S pointers, channel after channel.
-const double* const* wire_frame(TrainWiring& wiring, const double* input);
+// Notes where each train a channel reads starts in an input that
+// check_wired_trains has passed.
+void find_trains(TrainWiring& wiring, const double* input);
+
+// Where the trains of channels `first` to `last` (one past) start in the
+// input find_trains was given: channel_trains(...)[c - first] is channel
+// c's. Chunks of instances call it at once for channels of their own.
+const double* const* channel_trains(TrainWiring& wiring, int64_t first, int64_t last);
