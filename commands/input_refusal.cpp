@@ -19,6 +19,21 @@ Failure refuse_too_short(const InputTerms& terms, const InputVerdict& verdict)
                            as_long(verdict.expected), one ? "value" : "values", as_long(verdict.found));
 }
 
+// What lowers an output that is too large, as the verdict's INPUT_LESS_*
+// bits say: shorter frames and lower rates always do.
+const char* remedies(int32_t less)
+{
+    const bool trains = (less & INPUT_LESS_TRAINS) != 0;
+    const bool instances = (less & INPUT_LESS_INSTANCES) != 0;
+    if (trains && instances) {
+        return "shorter frames, lower rates, fewer repetitions or fewer fibres";
+    }
+    if (trains) {
+        return "shorter frames, lower rates or fewer repetitions";
+    }
+    return instances ? "shorter frames, lower rates or fewer fibres" : "shorter frames or lower rates";
+}
+
 }  // namespace
 
 Failure refuse_input(const InputTerms& terms, const FrontWords& words, const InputVerdict& verdict,
@@ -52,9 +67,8 @@ Failure refuse_input(const InputTerms& terms, const FrontWords& words, const Inp
         return fail(terms.command, "notStarted", "the %s is not started: call %s first", words.module, words.begin);
     case INPUT_TOO_LARGE:
         return refuse_argument(terms.command, "outputTooLarge", terms.argument,
-                               "a frame of at most %lld output values expected, these rates give about %lld: use "
-                               "shorter frames or fewer repetitions",
-                               as_long(verdict.expected), as_long(verdict.found));
+                               "a frame of at most %lld output values expected, these rates give about %lld: use %s",
+                               as_long(verdict.expected), as_long(verdict.found), remedies(verdict.unit));
     case INPUT_NOT_CONFIGURED:
         return fail(terms.command, "notConfigured",
                     "the %s's properties are incomplete: set SynapseStrength after NumChannels", words.module);

@@ -124,6 +124,9 @@ Failure set_property_pair(const ModuleDescriptor& module, bool legacy, const Fro
     }
     if (status != PROP_OK) {
         *warning = refusal_warning(module, legacy, {pair.name, status, pair.values, pair.count, needed});
+    } else if (needed > 0 && static_cast<double>(pair.count) > needed) {
+        *warning = caution(CONFIG_COMMAND, "extraValues", "'%s' uses %.0f values: %zu given, the first %.0f taken",
+                           pair.name, needed, pair.count, needed);
     }
     return Failure{};
 }

@@ -35,6 +35,8 @@ struct PropertyPair {
 // value holds fewer doubles than the property reads by its own account
 // (unless it is one double and the property lets one stand for all: it is
 // then repeated), or the module runs out of memory. A pair the module does not take, or whose
-// name no module can be asked about, sets `warning` and is no failure.
+// name no module can be asked about, sets `warning` and is no failure; so
+// does a value of more doubles than the property reads, whose first ones
+// are taken (mdx:config:extraValues).
 Failure set_property_pair(const ModuleDescriptor& module, bool legacy, const FrontWords& words,
                           const PropertyPair& pair, Warning* warning);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "module/module_descriptor.h"
@@ -28,6 +29,24 @@ Failure check_frame_length(int64_t values)
                                INT32_MAX, static_cast<long long>(values));
     }
     return Failure{};
+}
+
+Failure check_frame_dimensions(const int64_t* sizes, std::size_t dimensions)
+{
+    while (dimensions > 2 && sizes[dimensions - 1] == 1) {
+        --dimensions;
+    }
+    if (dimensions <= 2) {
+        return Failure{};
+    }
+    char shown[96] = {};
+    std::size_t used = 0;
+    for (std::size_t k = 0; k < dimensions && used < sizeof shown; ++k) {
+        used += static_cast<std::size_t>(std::snprintf(shown + used, sizeof shown - used, "%s%lld", k == 0 ? "" : "x",
+                                                       static_cast<long long>(sizes[k])));
+    }
+    return refuse_argument(STEP_COMMAND, "badShape", STEP_SIGNAL, "a vector or a matrix expected, got a %s array",
+                           shown);
 }
 
 Failure check_ncols(double ncols, int32_t* columns)

@@ -2,6 +2,7 @@
 // layout of its result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "commands/argument.h"
@@ -22,6 +23,12 @@ Failure check_step_input(const FrontWords& words, InputShape shape, InputCheck c
 
 // A frame of at most INT32_MAX values.
 Failure check_frame_length(int64_t values);
+
+// A frame that is a vector or a matrix: an array of `dimensions` sizes at
+// `sizes` with more than two that are not 1 at its end is refused as
+// mdx:step:badShape, whatever model reads it, since a model reads only rows
+// and columns.
+Failure check_frame_dimensions(const int64_t* sizes, std::size_t dimensions);
 
 // A finite column count as columns: floor(ncols + 0.5), at least 1. Every
 // result of a non-empty list holds at least one whole row, so a row wider

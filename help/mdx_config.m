@@ -59,7 +59,9 @@
 %                                  old one (a time constant that is not above
 %                                  0, fewer than one channel, a NaN, a number
 %                                  too large)
-%   Both read "This module doesn't support this Property." and then, where
+%      mdx:config:extraValues      a VALUE holds more values than its
+%                                  property uses: the first ones are set
+%   The first two read "This module doesn't support this Property." and then, where
 %   the module can tell, why, in parentheses: for an unknown NAME the
 %   closest name the module has, or all its names; for a refused VALUE what
 %   the property accepts and what it keeps, e.g.

@@ -54,7 +54,8 @@
 %                     not a finite real scalar that rounds to at least 1
 %      inputTooShort  fewer than FRAME_SIZE samples (in a fibre's column),
 %                     or fewer than NumChannels trains ended by -1
-%      badShape       a generator of K fibres given neither a vector nor a
+%      badShape       SIGNAL_IN has more than two dimensions, or a
+%                     generator of K fibres is given neither a vector nor a
 %                     matrix of K columns
 %      notOrdered     a spike time of the neuron's input below the one
 %                     before it in its train; the message names the element

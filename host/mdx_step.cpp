@@ -1,4 +1,6 @@
 // signal_out = mdx_step(handle, signal_in[, ncols]): runs one frame.
+#include <vector>
+
 #include "commands/interruption.h"
 #include "commands/step_call.h"
 #include "commands/step_checks.h"
@@ -28,6 +30,12 @@ Failure read_frame(int nrhs, const mxArray* prhs[], Frame* frame)
         return failure;
     }
     if (Failure failure = check_frame_length(frame->signal.count)) {
+        return failure;
+    }
+    const mxArray* signal = prhs[IN_SIGNAL];
+    const mwSize* sizes = mxGetDimensions(signal);
+    const std::vector<int64_t> dimensions(sizes, sizes + mxGetNumberOfDimensions(signal));
+    if (Failure failure = check_frame_dimensions(dimensions.data(), dimensions.size())) {
         return failure;
     }
     if (nrhs <= IN_NCOLS) {

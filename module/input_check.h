@@ -39,10 +39,17 @@ enum {
     INPUT_UNIT_TRAINS = 1   /* counts are terminated spike trains */
 };
 
+/* For INPUT_TOO_LARGE, `unit` holds instead what the caller may lower
+ * besides the frames and the rates, as bits. */
+enum {
+    INPUT_LESS_TRAINS = 1,    /* the trains per step (a generator's Repetition) */
+    INPUT_LESS_INSTANCES = 2  /* the instances of a population (its fibres) */
+};
+
 /* A plain value, returned by copy: nothing in it is allocated or owned. */
 typedef struct InputVerdict {
     int32_t status;    /* an INPUT_* status */
-    int32_t unit;      /* an INPUT_UNIT_* code */
+    int32_t unit;      /* an INPUT_UNIT_* code; INPUT_LESS_* bits for INPUT_TOO_LARGE */
     int64_t expected;  /* as the status says */
     int64_t found;     /* as the status says */
 } InputVerdict;

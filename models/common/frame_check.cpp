@@ -61,13 +61,18 @@ InputVerdict first_not_finite(const double* data, int64_t frame_size, int64_t in
     return InputVerdict{INPUT_NOT_FINITE, INPUT_UNIT_VALUES, frame_size, index_offset + (first - data)};
 }
 
-InputVerdict output_guard(double expected)
+InputVerdict output_guard(double expected, int32_t remedies)
 {
     if (!(expected <= static_cast<double>(MAX_EXPECTED_OUTPUT))) {
         const double shown = expected < 9.2e18 ? expected : 9.2e18;  // NaN included
-        return InputVerdict{INPUT_TOO_LARGE, INPUT_UNIT_VALUES, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};
+        return InputVerdict{INPUT_TOO_LARGE, remedies, MAX_EXPECTED_OUTPUT, static_cast<int64_t>(shown)};
     }
     return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, 0, 0};
+}
+
+int32_t output_remedies(RateFrameOutput output, bool population)
+{
+    return (output.trains > 1 ? INPUT_LESS_TRAINS : 0) | (population ? INPUT_LESS_INSTANCES : 0);
 }
 
 InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t available, RateFrameOutput output)
@@ -82,7 +87,7 @@ InputVerdict check_rate_frame(int64_t frame_size, const double* data, int64_t av
             return odd;
         }
     }
-    const InputVerdict guarded = output_guard(expected_from_spikes(spikes, output));
+    const InputVerdict guarded = output_guard(expected_from_spikes(spikes, output), output_remedies(output, false));
     if (guarded.status != INPUT_OK) {
         return guarded;
     }

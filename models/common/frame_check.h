@@ -33,8 +33,13 @@ double expected_output(const double* data, int64_t frame_size, RateFrameOutput o
 InputVerdict first_not_finite(const double* data, int64_t frame_size, int64_t index_offset);
 
 // INPUT_TOO_LARGE when an expected output (NaN included) is above
-// MAX_EXPECTED_OUTPUT, INPUT_OK otherwise.
-InputVerdict output_guard(double expected);
+// MAX_EXPECTED_OUTPUT, with `remedies` (INPUT_LESS_* bits) as its unit;
+// INPUT_OK otherwise.
+InputVerdict output_guard(double expected, int32_t remedies);
+
+// The remedies of a too large output that `output` offers: fewer trains
+// when it has more than one, fewer instances for a population.
+int32_t output_remedies(RateFrameOutput output, bool population);
 
 // INPUT_OK when `available` doubles hold `frame_size` finite rate samples
 // (spikes per second) whose expected output, one spike per unit of the

@@ -54,6 +54,7 @@ InputVerdict check_rate_columns(const Population& population, const double* data
         }
         expected += fibre_expected;
     }
-    const InputVerdict guarded = output_guard(expected);
+    const InputVerdict guarded =
+        output_guard(expected, output_remedies(model.frame_output(population.instances[0]), true));
     return guarded.status != INPUT_OK ? guarded : first;
 }

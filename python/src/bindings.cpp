@@ -98,24 +98,26 @@ Outcome read_doubles(py::handle value, const CommandArgument& argument, std::vec
 }
 
 // A frame's rows and columns as mdx_step sees those of signal_in: a
-// one-dimensional array (or a scalar) is one column, and the dimensions
-// after the first are columns, as its values are read column by column.
+// one-dimensional array (or a scalar) is one column; more than two
+// dimensions are refused as mdx_step refuses them.
 struct FrameShape {
     int64_t rows;
     int64_t columns;
 };
 
-FrameShape frame_shape(py::handle frame)
+Outcome frame_shape(py::handle frame, FrameShape* read)
 {
     const py::tuple shape = py::module_::import("numpy").attr("shape")(frame);
-    if (shape.empty()) {
-        return FrameShape{1, 1};
+    std::vector<int64_t> sizes;
+    for (const py::handle size : shape) {
+        sizes.push_back(size.cast<int64_t>());
     }
-    int64_t columns = 1;
-    for (std::size_t k = 1; k < shape.size(); ++k) {
-        columns *= shape[k].cast<int64_t>();
+    if (Failure failure = check_frame_dimensions(sizes.data(), sizes.size())) {
+        return outcome_of(failure);
     }
-    return FrameShape{shape[0].cast<int64_t>(), columns};
+    sizes.resize(2, 1);
+    *read = FrameShape{sizes[0], sizes[1]};
+    return Outcome{};
 }
 
 // The block as a one-dimensional array that takes it over, or laid out in
@@ -174,7 +176,8 @@ public:
         raise_if_error(instance_->check_alive(STEP_COMMAND));
         std::vector<double>& doubles = thread_frame();
         raise_if_error(read_doubles(frame, {STEP_COMMAND, STEP_SIGNAL}, &doubles));
-        const FrameShape shape = frame_shape(frame);
+        FrameShape shape{};
+        raise_if_error(frame_shape(frame, &shape));
         int32_t columns = 1;
         if (!ncols.is_none()) {
             double value = 0;

@@ -35,7 +35,7 @@ EXACT = [
     ("row", RATES.reshape(1, -1)),
     ("column order matrix", RATES.reshape(8, 8, order="F")),
     ("row order copy of a column order matrix", np.ascontiguousarray(RATES.reshape(8, 8, order="F"))),
-    ("three dimensions", RATES.reshape(4, 4, 4, order="F")),
+    ("three dimensions, the last of size 1", RATES.reshape(8, 8, 1, order="F")),
 ]
 
 
@@ -67,6 +67,21 @@ def test_inexact_or_non_numeric_frames_are_refused(name, frame):
     with pytest.raises(se.SpikingArgumentError) as raised:
         step_of(frame)
     assert raised.value.identifier == "mdx:step:badArgument"
+
+
+@pytest.mark.parametrize("make, shape", [
+    (lambda: se.PoissonGenerator(fibres=4), (10, 2, 2)),
+    (lambda: se.PoissonGenerator(fibres=4), (1, 1, FRAME)),
+    (lambda: se.PoissonGenerator(fibres=4), (FRAME, 1, 4)),
+    (lambda: se.RefractoryGenerator(), (4, 4, 4)),
+    (lambda: se.ShotNoiseNeuron(), (1, 1, 2)),
+])
+def test_frames_of_more_than_two_dimensions_are_refused_as_the_plugins_refuse_them(make, shape):
+    with make() as model:
+        model.begin(FRAME, 1e5)
+        with pytest.raises(se.SpikingArgumentError) as raised:
+            model.step(np.full(shape, 100.0))
+    assert raised.value.identifier == "mdx:step:badShape"
 
 
 def test_a_column_order_matrix_is_read_down_its_columns_as_the_host_reads_it():

@@ -49,6 +49,22 @@ def test_refused_values_warn_with_the_plugins_identifier_and_keep_the_old_value(
         assert np.array_equal(model.get_property(name), before)
 
 
+@pytest.mark.parametrize("make, name, value, used", [
+    (lambda: se.RefractoryGenerator(fibres=5), "spont", np.arange(6.0), 5),
+    (lambda: se.RefractoryGenerator(fibres=5), "spont", np.arange(25.0).reshape(5, 5), 5),
+    (lambda: se.ShotNoiseNeuron(), "Threshold", [1.0, 2.0], 1),
+], ids=["6 for 5 fibres", "5x5 for 5 fibres", "2 for one value"])
+def test_more_values_than_a_property_uses_warn_and_the_first_ones_are_taken(make, name, value, used):
+    model = make()
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        model.set_property(name, value)
+    assert identifiers(caught) == ["mdx:config:extraValues"]
+    given = np.size(value)
+    assert f"{given} given, the first {used} taken" in str(caught[0].message)
+    assert np.array_equal(np.ravel(model.get_property(name)), np.ravel(value, order="F")[:used])
+
+
 def test_a_refusal_warning_says_why_and_what_stays_as_the_plugins_say():
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")

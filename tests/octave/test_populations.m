@@ -123,6 +123,56 @@ for open_model = {@open_poissgen, @open_refgen}
   mdx_release(g);
 end
 
+% More values than a property uses are taken up to its count, with a
+% warning naming both counts; the fibres then run as with the first K alone.
+extra = {
+  'fibres=5', 'spont',      [0 1 2 3 4 5],                   5
+  'fibres=5', 'spont',      [0 1 2 3 4 5 6 7 8 9],           5
+  'fibres=5', 'spont',      reshape(magic(5), 5, 5),         5
+  '',         'Repetition', [2 3],               1
+};
+for k = 1:size(extra, 1)
+  [words, name, values, used] = extra{k, :};
+  g = open_refgen(['seed=5 ' words]);
+  expect_warning(@() mdx_config(g, name, values), 'mdx:config:extraValues', ...
+                 sprintf('''%s'' uses %d values: %d given, the first %d taken', name, used, numel(values), used));
+  twin = open_refgen(['seed=5 ' words]);
+  mdx_config(twin, name, values(1:used));
+  mdx_begin(g, 1000, 1e5);
+  mdx_begin(twin, 1000, 1e5);
+  expect_equal(mdx_step(g, rate), mdx_step(twin, rate), sprintf('%s of %d values', name, numel(values)));
+  mdx_release(g);
+  mdx_release(twin);
+end
+
+% A frame whose output could not be held says what would lower it: fibres
+% for a population, repetitions where there are more than one.
+too_large = {
+  'open_poissgen', 'fibres=4', 1,  5e9,  'use shorter frames, lower rates or fewer fibres)'
+  'open_poissgen', '',         1,  5e11, 'use shorter frames or lower rates)'
+  'open_refgen',   'fibres=4', 40000, 1e9, 'use shorter frames, lower rates, fewer repetitions or fewer fibres)'
+  'open_refgen',   '',         200000, 1e9, 'use shorter frames, lower rates or fewer repetitions)'
+};
+for k = 1:size(too_large, 1)
+  [loader, words, repetition, level, remedy] = too_large{k, :};
+  g = feval(loader, words);
+  if repetition > 1
+    mdx_config(g, 'Repetition', repetition);
+  end
+  mdx_begin(g, 1000, 1e5);
+  message = '';
+  try
+    mdx_step(g, level * ones(1000, 1));
+  catch err
+    expect_equal(err.identifier, 'mdx:step:outputTooLarge', [loader ' ' words]);
+    message = err.message;
+  end
+  if numel(message) < numel(remedy) || ~strcmp(message(end - numel(remedy) + 1:end), remedy)
+    error('test:message', '%s %s: the refusal does not name what applies: %s', loader, words, message);
+  end
+  mdx_release(g);
+end
+
 % A property of the shot-noise neuron keeps its full count.
 neuron = open_spikesum();
 mdx_config(neuron, 'NumChannels', 2);

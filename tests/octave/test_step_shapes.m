@@ -37,6 +37,28 @@ for kind = {'block', 'own_block'}
   mdx_release(block);
 end
 
+% A frame is a vector or a matrix: an array of more dimensions is refused
+% by every model, whatever its shape would give as columns.
+fibres = open_poissgen('fibres=4');
+single = open_refgen();
+neuron = open_spikesum();
+for h = {fibres, single}
+  mdx_begin(h{1}, 10, 1000);
+end
+mdx_begin(neuron, 10, 1000);
+arrays = {
+  fibres, 1000 * ones(10, 2, 2)
+  fibres, ones(1, 1, 10)
+  fibres, ones(10, 1, 4)
+  single, ones(10, 1, 2)
+  neuron, reshape([0.001 -1], 1, 1, 2)
+};
+for k = 1:size(arrays, 1)
+  expect_error(@() mdx_step(arrays{k, 1}, arrays{k, 2}), 'mdx:step:badShape');
+end
+expect_equal(size(mdx_step(single, ones(10, 1, 1))), [1 1], 'a matrix whose third size is 1');
+cellfun(@mdx_release, {fibres, single, neuron});
+
 % A module that promised a block of its own and stored none gave no output
 % at all: refused, not taken as a frame of zeros.
 broken = open_recorder('broken_promise');

@@ -43,7 +43,19 @@ const Case CASES[] = {
      "the model is not started: call begin first"},
     {"step_too_large", STEP_INPUT, HOST, {INPUT_TOO_LARGE, 0, 100, 250}, "mdx:step:outputTooLarge",
      "bad argument #2 'signal_in' (a frame of at most 100 output values expected, these rates give about 250: use "
-     "shorter frames or fewer repetitions)"},
+     "shorter frames or lower rates)"},
+    {"too_large_with_repetitions", STEP_INPUT, HOST, {INPUT_TOO_LARGE, INPUT_LESS_TRAINS, 100, 250},
+     "mdx:step:outputTooLarge",
+     "bad argument #2 'signal_in' (a frame of at most 100 output values expected, these rates give about 250: use "
+     "shorter frames, lower rates or fewer repetitions)"},
+    {"too_large_of_fibres", STEP_INPUT, HOST, {INPUT_TOO_LARGE, INPUT_LESS_INSTANCES, 100, 250},
+     "mdx:step:outputTooLarge",
+     "bad argument #2 'signal_in' (a frame of at most 100 output values expected, these rates give about 250: use "
+     "shorter frames, lower rates or fewer fibres)"},
+    {"too_large_of_both", STEP_INPUT, HOST, {INPUT_TOO_LARGE, INPUT_LESS_TRAINS | INPUT_LESS_INSTANCES, 100, 250},
+     "mdx:step:outputTooLarge",
+     "bad argument #2 'signal_in' (a frame of at most 100 output values expected, these rates give about 250: use "
+     "shorter frames, lower rates, fewer repetitions or fewer fibres)"},
     {"not_configured", STEP_INPUT, HOST, {INPUT_NOT_CONFIGURED, 0, 0, 0}, "mdx:step:notConfigured",
      "the module's properties are incomplete: set SynapseStrength after NumChannels"},
     {"host_restart", STEP_INPUT, HOST, {INPUT_RESTART_NEEDED, 0, 0, 0}, "mdx:step:restartNeeded",
