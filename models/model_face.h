@@ -1,8 +1,10 @@
 // The face every model shows, declared in the model's own namespace: its
-// entry in the model table and the routines its slots hold. A model defines
-// them in its folder's entry.cpp (with MDX_MODEL_ENTRY), lifecycle.cpp,
-// properties.cpp, step.cpp and input_check.cpp; one without properties
-// defines no property routine and leaves that slot null.
+// entry in the model table and the routines its slots hold. A model's
+// state.h declares it (MDX_MODEL_FACE), and the model defines it in its
+// folder's entry.cpp (with MDX_MODEL_ENTRY), lifecycle.cpp, properties.cpp,
+// step.cpp and input_check.cpp; one without properties defines no property
+// routine and leaves that slot null. A model's files include its state.h,
+// never the table, so that a line added to the table rebuilds no model.
 #pragma once
 
 #include <cstdint>
