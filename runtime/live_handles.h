@@ -19,7 +19,8 @@
  * and passes its own unique owner address. A C99 header: such a loader may
  * be written in C.
  *
- * Calls come on the host's one command thread; nothing here locks. */
+ * Every call is safe from any thread: the table takes a lock of its own
+ * for the length of each call. */
 #ifndef MDX_RUNTIME_LIVE_HANDLES_H
 #define MDX_RUNTIME_LIVE_HANDLES_H
 
@@ -114,8 +115,9 @@ MDX_RUNTIME_API int mdx_handles_run_broken(uint64_t id);
 MDX_RUNTIME_API int mdx_handles_remove(uint64_t id);
 
 /* Removes every record of `owner`, handing each to `release` (which may be
- * null and must not call back into the table) after it has left the table;
- * `release` then owns the record. Returns how many were removed. */
+ * null and must not call back into the table, whose lock this call holds)
+ * after it has left the table; `release` then owns the record. Returns how
+ * many were removed. */
 MDX_RUNTIME_API size_t mdx_handles_remove_owner(const void* owner, void (*release)(void* record));
 
 #ifdef __cplusplus
