@@ -36,10 +36,23 @@ void clear_interrupt();
 // as long as the copy; null goes back to the copy's own.
 void take_interrupts_from(const InterruptSource* source);
 
+static_assert((INTERRUPT_POLL_STEP & (INTERRUPT_POLL_STEP - 1)) == 0, "a power of two");
+
 // Whether a loop that has run `done` samples or events is to stop: asks
 // the request at every INTERRUPT_POLL_STEP-th only.
 inline bool interrupt_due(int64_t done)
 {
-    static_assert((INTERRUPT_POLL_STEP & (INTERRUPT_POLL_STEP - 1)) == 0, "a power of two");
     return (static_cast<uint64_t>(done) & (INTERRUPT_POLL_STEP - 1)) == 0 && interrupt_requested();
+}
+
+// Where a stretch of a loop's samples from `sample` on ends: at the next
+// sample that, with the `done` ones before sample 0, makes a multiple of
+// INTERRUPT_POLL_STEP, where the loop asks interrupt_due again, or at
+// `end`. A loop over stretches asks between them only, and so keeps the
+// test out of its innermost loop.
+inline int32_t stretch_end(int64_t done, int32_t sample, int32_t end)
+{
+    const int64_t left =
+        INTERRUPT_POLL_STEP - static_cast<int64_t>(static_cast<uint64_t>(done + sample) & (INTERRUPT_POLL_STEP - 1));
+    return end - sample > left ? static_cast<int32_t>(sample + left) : end;
 }

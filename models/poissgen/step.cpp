@@ -45,6 +45,43 @@ namespace poissgen {
     return {threshold_left - remaining_drive, frame_offset + sample_period, true};
 }
 
+namespace {
+
+// Runs the samples from `first` to `last` (one past) of the frame's rates,
+// on from the state's threshold and *frame_offset at `first`, and leaves
+// both as they are at `last`. False when the block could not grow: the
+// drive left after the last spike is dropped with the rest of the frame.
+bool run_samples(PoissonGenState& state, SpikeBlock& block, const double* rates, int32_t first, int32_t last,
+                 double* frame_offset_at)
+{
+    const double sample_period = state.sample_period;
+    double threshold_left = state.threshold_left;
+    double frame_offset = *frame_offset_at;
+    bool grown = true;
+    for (int32_t sample = first; sample < last; ++sample) {
+        const double rate = rates[sample];
+        // A sample without a spike. A rate that is not finite fails one of
+        // the two tests, so only the spike path needs to make it usable.
+        if (threshold_left > rate && rate > -HUGE_VAL) {
+            threshold_left -= rate;
+            frame_offset += sample_period;
+            continue;
+        }
+        const SampleEnd end = spike_sample(state, block, rate, frame_offset, threshold_left);
+        threshold_left = end.threshold_left;
+        frame_offset = end.frame_offset;
+        if (!end.grown) {
+            grown = false;
+            break;
+        }
+    }
+    state.threshold_left = threshold_left;
+    *frame_offset_at = frame_offset;
+    return grown;
+}
+
+}  // namespace
+
 // One frame: one train over the `frame_size` rates at *in, in a new block
 // stored in *out. A rate that is not finite counts as 0; a drive so large
 // that no threshold can use any of it up (above about 24.2 / sample_period
@@ -60,29 +97,14 @@ int32_t step(void* instance, double** in, double** out)
     }
     const double* rates = *in;
     const int32_t frame_size = state.frame_size;
-    const double sample_period = state.sample_period;
-    double threshold_left = state.threshold_left;
     double frame_offset = 0.0;
-    for (int32_t sample = 0; sample < frame_size; ++sample) {
-        if (interrupt_due(sample)) {
+    for (int32_t sample = 0; sample < frame_size && !interrupt_due(sample);) {
+        const int32_t last = stretch_end(0, sample, frame_size);
+        if (!run_samples(state, block, rates, sample, last, &frame_offset)) {
             break;
         }
-        const double rate = rates[sample];
-        // A sample without a spike. A rate that is not finite fails one of
-        // the two tests, so only the spike path needs to make it usable.
-        if (threshold_left > rate && rate > -HUGE_VAL) {
-            threshold_left -= rate;
-            frame_offset += sample_period;
-            continue;
-        }
-        const SampleEnd end = spike_sample(state, block, rate, frame_offset, threshold_left);
-        threshold_left = end.threshold_left;
-        frame_offset = end.frame_offset;
-        if (!end.grown) {
-            break;
-        }
+        sample = last;
     }
-    state.threshold_left = threshold_left;
     block_end(block);
     *out = block.values;
     return block.count;

@@ -40,25 +40,19 @@ namespace refgen {
 
 namespace {
 
-// Appends one train's spike times over the frame's rates, without its
-// terminator, and runs the state on; `done` samples of the frame's trains
-// ran before it. False when the block could not grow or an interrupt
-// request was seen: the list is then already terminated and the step must
-// stop.
-bool append_train(RefGenState& state, const double* rates, int64_t done, SpikeBlock& block)
+// Runs one train over the samples from `first` to `last` (one past) of
+// the frame's rates, on from the state and *frame_offset at `first`, and
+// leaves both as they are at `last`. False when the block could not grow:
+// the list is then already terminated and the step must stop.
+bool run_samples(RefGenState& state, const double* rates, int32_t first, int32_t last, double* frame_offset,
+                 SpikeBlock& block)
 {
-    const int32_t frame_size = state.frame_size;
     const double sample_period = state.sample_period;
     const double dead_time = state.dead_time;
     const double fast_decay = state.fast_decay;
     const double slow_decay = state.slow_decay;
-    Integration run{state.threshold_left, state.fast_term, state.slow_term, state.time_since_spike, 0.0, true};
-    bool interrupted = false;
-    for (int32_t sample = 0; sample < frame_size; ++sample) {
-        if (interrupt_due(done + sample)) {
-            interrupted = true;
-            break;
-        }
+    Integration run{state.threshold_left, state.fast_term, state.slow_term, state.time_since_spike, *frame_offset, true};
+    for (int32_t sample = first; sample < last; ++sample) {
         if (!(dead_time >= run.time_since_spike)) {
             run.fast_term *= fast_decay;
             run.slow_term *= slow_decay;
@@ -89,10 +83,34 @@ bool append_train(RefGenState& state, const double* rates, int64_t done, SpikeBl
     state.fast_term = run.fast_term;
     state.slow_term = run.slow_term;
     state.time_since_spike = run.time_since_spike;
-    if (!run.grown || interrupted) {
+    *frame_offset = run.frame_offset;
+    if (!run.grown) {
         block_end(block);
     }
-    return run.grown && !interrupted;
+    return run.grown;
+}
+
+// Appends one train's spike times over the frame's rates, without its
+// terminator, and runs the state on, in stretches between which it asks
+// the interrupt request; `done` samples of the frame's trains ran before
+// it. False when the block could not grow or an interrupt request was
+// seen: the list is then already terminated and the step must stop.
+bool append_train(RefGenState& state, const double* rates, int64_t done, SpikeBlock& block)
+{
+    const int32_t frame_size = state.frame_size;
+    double frame_offset = 0.0;
+    for (int32_t sample = 0; sample < frame_size;) {
+        if (interrupt_due(done + sample)) {
+            block_end(block);
+            return false;
+        }
+        const int32_t last = stretch_end(done, sample, frame_size);
+        if (!run_samples(state, rates, sample, last, &frame_offset, block)) {
+            return false;
+        }
+        sample = last;
+    }
+    return true;
 }
 }  // namespace
 

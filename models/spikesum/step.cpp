@@ -107,7 +107,10 @@ bool handle_spike(ShotNoiseState& state, double t, int32_t channel, SpikeBlock& 
 // thousand channel updates, ends the list there.
 bool merge(ShotNoiseState& state, SpikeBlock& block)
 {
-    int64_t updates = 0;  // of conductances, since the request was last asked
+    // Events between two questions: about INTERRUPT_POLL_STEP conductance updates.
+    const int32_t events_per_poll =
+        state.num_channels < INTERRUPT_POLL_STEP ? INTERRUPT_POLL_STEP / state.num_channels : 1;
+    int32_t events_left = events_per_poll;
     int32_t k = 0;
     while (k < state.num_channels) {
         const double t = *state.cursors[k];
@@ -115,8 +118,8 @@ bool merge(ShotNoiseState& state, SpikeBlock& block)
             ++k;
             continue;
         }
-        if (updates >= INTERRUPT_POLL_STEP) {
-            updates = 0;
+        if (--events_left == 0) {
+            events_left = events_per_poll;
             if (interrupt_requested()) {
                 return true;
             }
@@ -124,7 +127,6 @@ bool merge(ShotNoiseState& state, SpikeBlock& block)
         if (!handle_spike(state, t, state.cursor_channel[k], block)) {
             return false;
         }
-        updates += state.num_channels;
         const double* advanced = state.cursors[k] + 1;
         insert_from(state, k + 1, advanced, state.cursor_channel[k], *advanced);
     }

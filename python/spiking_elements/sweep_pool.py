@@ -136,6 +136,8 @@ class _Worker:
         except (EOFError, OSError):
             raise _died(self) from None
         self.busy = False
+        if isinstance(answer, KeyboardInterrupt):
+            raise KeyboardInterrupt("a task was interrupted in a worker process")
         if isinstance(answer, str):
             raise SpikingArgumentError("mdx:sweep:badArgument",
                                        f"bad argument 'task' (it could not be loaded in a worker process: {answer})")
@@ -174,8 +176,12 @@ def _serve(connection, pickled_task, caller):
             chunk = connection.recv()
             if chunk is None:
                 return
-            connection.send(run_chunk(task, chunk, remote=True))
-    except (EOFError, KeyboardInterrupt):
+            try:
+                outcomes = run_chunk(task, chunk, remote=True)
+            except KeyboardInterrupt as interrupt:
+                outcomes = interrupt  # never a task's failure: the caller ends the sweep
+            connection.send(outcomes)
+    except (EOFError, OSError, KeyboardInterrupt):
         return  # the caller is gone, or ends the sweep itself
 
 

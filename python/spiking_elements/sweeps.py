@@ -89,9 +89,10 @@ def sweep(task, params, workers=0, client=None, seed=None, progress=True, on_err
     ``chunk_size``: tasks sent to a worker at once (default 1); more saves
     the cost of each exchange when tasks are short.
 
-    Ctrl-C ends the sweep and its worker processes (KeyboardInterrupt); a
-    worker that dies ends it with mdx:sweep:workerDied; a result that cannot
-    be sent back is that task's failure mdx:sweep:badResult.
+    Ctrl-C ends the sweep and its worker processes (KeyboardInterrupt); an
+    interrupted task is never a failure, whatever ``on_error`` says. A
+    worker that dies ends the sweep with mdx:sweep:workerDied; a result that
+    cannot be sent back is that task's failure mdx:sweep:badResult.
 
     Example:
         >>> from spiking_elements import sweep

@@ -41,6 +41,12 @@ def unsendable(param, seed):
     return (lambda: param) if param == 2 else param
 
 
+def interrupted(param, seed):
+    if param == 1:
+        raise KeyboardInterrupt
+    return param
+
+
 def exits(param, seed):
     if param == 1:
         os._exit(3)
@@ -147,6 +153,12 @@ def test_a_result_that_cannot_be_sent_back_is_that_tasks_failure():
     results, failures, _ = se.sweep(unsendable, [1, 2, 3], seed=1, workers=2, on_error="collect")
     assert results == [1, None, 3]
     assert [(failure.index, failure.identifier) for failure in failures] == [(1, "mdx:sweep:badResult")]
+
+
+@pytest.mark.parametrize("workers", [0, 2])
+def test_an_interrupt_is_never_a_collected_failure(workers):
+    with pytest.raises(KeyboardInterrupt):
+        se.sweep(interrupted, [0, 1, 2], seed=1, workers=workers, on_error="collect")
 
 
 def test_a_worker_that_dies_ends_the_sweep():
