@@ -1,4 +1,6 @@
-// The face every model shows, declared in the model's own namespace: its
+// The face every model shows, declared in the model's own namespace, which
+// lies inside the project's (mdx::<model>), so that a model may be named
+// like a standard function or type: its
 // entry in the model table and the routines its slots hold. A model defines
 // them in its folder's entry.cpp (with MDX_MODEL_ENTRY), lifecycle.cpp,
 // properties.cpp, step.cpp and input_check.cpp; one without properties
@@ -12,7 +14,7 @@
 #include "module/module_descriptor.h"
 
 #define MDX_MODEL_FACE(model)                                                              \
-    namespace model {                                                                      \
+    namespace mdx::model {                                                                      \
     extern const ModelEntry entry;                                                         \
     void fill_slots(ModuleDescriptor* descriptor);                                         \
     InputVerdict input_check(const void* instance, const double* data, int64_t available); \
@@ -30,7 +32,7 @@
 // its PopulationModel or nullptr. Every step of these models stores a block
 // of its own.
 #define MDX_MODEL_ENTRY(model, input, loader_words, property_slot, population)                                     \
-    namespace model {                                                                                          \
+    namespace mdx::model {                                                                                          \
     void fill_slots(ModuleDescriptor* descriptor)                                                              \
     {                                                                                                          \
         descriptor->create = create;                                                                           \

@@ -2,4 +2,4 @@
 #include "models/poissgen/face.h"
 #include "models/poissgen/fibres.h"
 
-MDX_MODEL_ENTRY(poissgen, ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS, nullptr, &poissgen::FIBRES)
+MDX_MODEL_ENTRY(poissgen, ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS, nullptr, &mdx::poissgen::FIBRES)

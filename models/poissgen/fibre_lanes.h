@@ -12,7 +12,7 @@
 #include "models/population/lane_blocks.h"
 #include "models/population/lane_path.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 namespace {
 
 // The exact step of every lane in `lanes` for this sample, from its
@@ -168,4 +168,4 @@ bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRat
 }
 
 }  // namespace
-}  // namespace poissgen
+}  // namespace mdx::poissgen

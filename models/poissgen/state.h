@@ -5,7 +5,7 @@
 
 #include "models/common/random_generator.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 struct PoissonGenState {
     int32_t frame_size;       // samples per frame; 0 until a begin starts a run
@@ -14,4 +14,4 @@ struct PoissonGenState {
     RandomGenerator random;   // this instance's own stream
 };
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

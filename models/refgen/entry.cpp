@@ -2,4 +2,4 @@
 #include "models/refgen/face.h"
 #include "models/refgen/fibres.h"
 
-MDX_MODEL_ENTRY(refgen, ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS, refgen::property, &refgen::FIBRES)
+MDX_MODEL_ENTRY(refgen, ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS, mdx::refgen::property, &mdx::refgen::FIBRES)

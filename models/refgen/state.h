@@ -5,7 +5,7 @@
 
 #include "models/common/random_generator.h"
 
-namespace refgen {
+namespace mdx::refgen {
 
 struct RefGenState {
     int32_t frame_size;          // samples per frame; 0 until a begin starts a run
@@ -26,4 +26,4 @@ struct RefGenState {
     RandomGenerator random;      // this instance's own stream
 };
 
-}  // namespace refgen
+}  // namespace mdx::refgen

@@ -2,5 +2,5 @@
 #include "models/spikesum/face.h"
 #include "models/spikesum/neurons.h"
 
-MDX_MODEL_ENTRY(spikesum, ModelInput::spike_trains, LOADER_NEURONS | LOADER_THREADS, spikesum::property,
-                &spikesum::NEURONS)
+MDX_MODEL_ENTRY(spikesum, ModelInput::spike_trains, LOADER_NEURONS | LOADER_THREADS, mdx::spikesum::property,
+                &mdx::spikesum::NEURONS)

@@ -6,7 +6,7 @@
 #include "module/allocator.h"
 #include "module/module_descriptor.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -96,4 +96,4 @@ int32_t finish(void* instance)
     return 0;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -5,7 +5,7 @@
 
 #include "models/spikesum/decay_groups.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 struct SynapseChannel {
     double magnitude;      // conductance step per input spike
@@ -49,4 +49,4 @@ inline bool can_step(const ShotNoiseState& state)
     return is_started(state) && run_fits_channels(state) && state.synapses_set;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -8,7 +8,7 @@
 #include "module/interrupt_request.h"
 #include "module/spike_block.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -169,4 +169,4 @@ bool step_wired(ShotNoiseState& state, const double* const* trains, SpikeBlock& 
     return grown;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum
