@@ -84,8 +84,9 @@ MDX_RUNTIME_API uint64_t mdx_handles_add_flagged(void* record, const void* owner
 
 /* mdx_handles_add_flagged with the model's input shape too, called by
  * commands before the check (module/input_check.h); null for none. The
- * shape is kept beside the entry, not in it, so that MdxHandleEntry keeps
- * the layout that loaders built against earlier headers copy. */
+ * shape is kept beside the entry, not in it, so that MdxHandleEntry has the
+ * one layout that every loader copying it knows, those built outside this
+ * toolkit included. */
 MDX_RUNTIME_API uint64_t mdx_handles_add_shaped(void* record, const void* owner, InputCheck check,
                                                 InputShape shape, uint32_t flags);
 

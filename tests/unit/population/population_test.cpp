@@ -203,7 +203,7 @@ TEST_P(PopulationTest, SharedOrPerFibreRatesByShape)
     PopulationHandle single(GetParam().population_slots, "fibres=1");
     single.slots().begin(single.instance(), 10, SAMPLE_RATE);
     std::vector<double> matrix(10 * 3, 100.0);
-    EXPECT_EQ(single.check(matrix, 10, 3).status, INPUT_OK) << "one fibre takes every shape, as before";
+    EXPECT_EQ(single.check(matrix, 10, 3).status, INPUT_OK) << "one fibre takes every shape, as a single generator does";
 }
 
 TEST_P(PopulationTest, TheCheckNamesTheElementThatIsNotFiniteAndGuardsAllFibres)
