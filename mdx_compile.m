@@ -9,7 +9,9 @@ function mdx_compile(folder)
 %
 %   MATLAB builds with mex -R2018a (the interleaved complex API) and links
 %   the C++ runtime statically on Linux, so that no plug-in needs a newer
-%   libstdc++ than MATLAB's own. Octave builds through its own mex, with the
+%   libstdc++ than MATLAB's own: that needs the compiler's libstdc++.a (RHEL
+%   and its kin: the libstdc++-static package), and the build then checks
+%   that no plug-in needs the system's libstdc++ or more than GLIBCXX_3.4.28. Octave builds through its own mex, with the
 %   same interleaved complex API. The plug-ins find the runtime library
 %   beside them: RUNPATH $ORIGIN on Linux, @loader_path on macOS. On
 %   Windows mdxrt.dll must stay beside the .mexw64 files and that folder must
@@ -37,7 +39,10 @@ function mdx_compile(folder)
 %     help mdx_step
 %
 %   Errors:
-%     mdx:compile:badFolder  a folder name that the build cannot use
+%     mdx:compile:badFolder  a folder name that the build cannot use: one
+%                            with a character other than letters, digits,
+%                            _ . / + - : @ % = (and spaces in MATLAB), since
+%                            mex hands it to a shell
 %     mdx:compile:build      a compile or link step failed (named)
 %     mdx:compile:load       a built command does not load
 
@@ -64,6 +69,9 @@ scratch = tempname();
 mkdir(scratch);
 remove_scratch = onCleanup(@() rmdir(scratch, 's'));
 restore_flags = host.use_flags();
+if host.static_cxx
+  host.static_cxx_option = static_cxx_library_folder(host, scratch);
+end
 
 sources = toolkit_sources(root);
 build_runtime(host, sources.runtime, folder);
@@ -77,6 +85,9 @@ for source = {'help', 'toolbox'}
 end
 copyfile(fullfile(root, 'VERSION'), folder, 'f');
 clear restore_flags remove_scratch;
+if host.static_cxx
+  check_cxx_runtime(folder, [{host.runtime_file}, strcat({sources.gateways.name}, ['.' mexext()])]);
+end
 
 check_commands_load(folder, {sources.gateways.name});
 end
@@ -99,6 +110,7 @@ if host.is_octave
   host.object_pattern = '*.o';
   host.runtime_file = 'libmdxrt.so';
   host.msvc = false;
+  host.static_cxx = false;
   host.lane_kinds = lane_kinds(~ispc(), ~isempty(strfind(mkoctfile('-p', 'CXX'), 'clang')));
   return;
 end
@@ -112,7 +124,9 @@ host.msvc = ispc() && strncmpi(compiler.ShortName, 'MSVC', 4);
 % Neither MSVC nor MinGW, whose 64-bit stack is not aligned for AVX spills.
 host.lane_kinds = lane_kinds(~ispc(), ~isempty(regexpi([compiler.ShortName ' ' compiler.Name], 'clang', 'once')));
 if host.msvc
-  host.compile_flags = {'COMPFLAGS=$COMPFLAGS /std:c++17 /EHsc'};
+  % MATLAB's own /EHs stays: destructors must run when an error unwinds
+  % through a C call, which /EHsc would not promise.
+  host.compile_flags = {'COMPFLAGS=$COMPFLAGS /std:c++17'};
   host.object_pattern = '*.obj';
 else
   host.compile_flags = {'CXXFLAGS=$CXXFLAGS -std=c++17 -fvisibility=hidden -fvisibility-inlines-hidden -ffp-contract=off'};
@@ -130,9 +144,15 @@ else
   % MATLAB loads its own libstdc++, older than the one that builds here.
   host.runtime_flags = {'LDEXT=.so', 'LINKEXPORT=', 'LINKEXPORTVER=', ...
                         ['LDFLAGS=$LDFLAGS -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL ' ...
-                         '-Wl,-z,nodelete -Wl,-soname,libmdxrt.so -Wl,--version-script,' ...
-                         fullfile(root, 'runtime', 'runtime.map')]};
+                         '-Wl,-z,nodelete -Wl,-soname,libmdxrt.so -Wl,--version-script,"' ...
+                         fullfile(root, 'runtime', 'runtime.map') '"']};
 end
+if ismac()
+  % mex makes bundles, which nothing can link against.
+  host.runtime_flags{end+1} = 'LDTYPE=-dynamiclib';
+end
+host.compiler = compiler.Details.CompilerExecutable;
+host.static_cxx = isunix() && ~ismac();
 end
 
 % The kinds of vector lanes this build makes, by the suffix of their files:
@@ -162,15 +182,35 @@ setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -fvisibility=hidden
 restore = onCleanup(@() setenv('CXXFLAGS', previous));
 end
 
-% Octave hands every argument of mex to a shell inside double quotes and
-% then to a second one: a name that a shell would read as more than text is
-% refused, never run.
+% Each host's mex hands its arguments to a shell: a name that holds a
+% character some shell reads as more than text is refused, never run.
+% Octave's quotes every argument in double quotes and then gives it to a
+% second shell, so only letters, digits, non-ASCII characters and _ . / + -
+% : @ % = pass (no comma either, which would split a -Wl option); MATLAB's
+% quotes paths with spaces, and on Windows paths hold \ ( ) too.
 function check_folder_name(host, name)
-if host.is_octave && any(ismember(name, [' "$`\' char(0:31)]))
-  error('mdx:compile:badFolder', ...
-        'bad folder ''%s'' (a name without spaces, " $ ` \\ or control characters expected: Octave''s mex passes it to a shell)', ...
-        name);
+allowed = ['A':'Z', 'a':'z', '0':'9', '_./+-:@%='];
+wanted = 'letters, digits and _ . / + - : @ % =';
+if ~host.is_octave
+  allowed = [allowed, ' '];
+  wanted = [wanted, ' and spaces'];
+  if ispc()
+    allowed = [allowed, '\()'];
+    wanted = [wanted, ', \ ( )'];
+  end
 end
+refused = name(~ismember(name, allowed) & double(name) < 128);
+if ~isempty(refused)
+  error('mdx:compile:badFolder', 'bad folder ''%s'' (a name of %s expected: %s reaches a shell)', ...
+        name, wanted, describe_characters(unique(refused)));
+end
+end
+
+function text = describe_characters(characters)
+shown = arrayfun(@(c) sprintf('%c', c), characters, 'UniformOutput', false);
+hidden = double(characters) < 32 | double(characters) == 127;
+shown(hidden) = arrayfun(@(c) sprintf('character %d', c), double(characters(hidden)), 'UniformOutput', false);
+text = strjoin(shown, ' ');
 end
 
 function folder = absolute_folder(folder)
@@ -234,6 +274,10 @@ end
 function build_runtime(host, sources, folder)
 [~, stem] = fileparts(host.runtime_file);
 flags = host.runtime_flags;
+if host.static_cxx
+  linker = strncmp(flags, 'LDFLAGS=', 8);
+  flags(linker) = strcat(flags(linker), {' '}, host.static_cxx_option);
+end
 if host.msvc
   % The plug-ins link against its import library, kept beside it.
   flags{end+1} = ['LINKFLAGS=$LINKFLAGS /IMPLIB:"' fullfile(folder, 'mdxrt.lib') '"'];
@@ -317,7 +361,7 @@ if ~host.is_octave
   elseif ismac()
     options = {'LDFLAGS=$LDFLAGS -Wl,-rpath,@loader_path'};
   else
-    options = {'LDFLAGS=$LDFLAGS -static-libstdc++ -static-libgcc -Wl,-rpath,''$ORIGIN'''};
+    options = {['LDFLAGS=$LDFLAGS -static-libstdc++ -static-libgcc -Wl,-rpath,''$ORIGIN'' ' host.static_cxx_option]};
   end
   return;
 end
@@ -326,6 +370,51 @@ handle = fopen(file, 'w');
 fprintf(handle, '-rpath=$ORIGIN\n-Bsymbolic\n--version-script="%s"\n', fullfile(root, 'mex', 'plugin.map'));
 fclose(handle);
 options = {['-Wl,@' file]};
+end
+
+% A -L option for a folder where -lstdc++ names the static C++ runtime: a
+% linker script that gives the archive, found before any folder of the
+% host's own, so that an -lstdc++ among the host's libraries (LINKLIBS)
+% cannot bring the shared library back.
+function option = static_cxx_library_folder(host, scratch)
+[status, archive] = system(sprintf('"%s" -print-file-name=libstdc++.a', host.compiler));
+archive = strtrim(archive);
+if status ~= 0 || ~exist(archive, 'file')
+  error('mdx:compile:build', ['%s has no static C++ runtime (libstdc++.a), which the plug-ins carry inside ' ...
+        'for MATLAB: install it (RHEL and its kin: the libstdc++-static package)'], host.compiler);
+end
+folder = fullfile(scratch, 'static_cxx');
+mkdir(folder);
+handle = fopen(fullfile(folder, 'libstdc++.so'), 'w');
+fprintf(handle, 'INPUT("%s")\n', archive);
+fclose(handle);
+option = ['-L"' folder '"'];
+end
+
+% In MATLAB on Linux: no plug-in needs libstdc++ from the system or a
+% GLIBCXX version above the ceiling of the libstdc++ that MATLAB loads
+% (releases up to R2024a ship GLIBCXX_3.4.28 at most).
+function check_cxx_runtime(folder, binaries)
+ceiling = [3 4 28];
+for k = 1:numel(binaries)
+  file = fullfile(folder, binaries{k});
+  [status, headers] = system(sprintf('objdump -p ''%s''', file));
+  if status ~= 0
+    error('mdx:compile:build', 'objdump could not read %s: %s', file, headers);
+  end
+  if ~isempty(regexp(headers, 'NEEDED\s+libstdc\+\+', 'once'))
+    error('mdx:compile:build', '%s needs the system''s libstdc++, which MATLAB''s own would stand in for', file);
+  end
+  for version = regexp(headers, 'GLIBCXX_([0-9.]+)', 'tokens')
+    parts = [sscanf(version{1}{1}, '%d.')', 0, 0, 0];
+    difference = parts(1:3) - ceiling;
+    first = find(difference, 1);
+    if ~isempty(first) && difference(first) > 0
+      error('mdx:compile:build', '%s needs GLIBCXX_%s, above the GLIBCXX_%d.%d.%d that MATLAB''s libstdc++ provides', ...
+            file, version{1}{1}, ceiling);
+    end
+  end
+end
 end
 
 function build_plugin(host, gateway, objects, link_options, folder)

@@ -4,7 +4,8 @@
 # MDX_<KIND>_LANES so that its other files may call those lanes, which they
 # do only where the processor has that set. The population engine, which
 # chooses the lanes, gets the defines of every kind some model has. Lanes
-# are built by GCC or Clang for x86 only; elsewhere their files are left out
+# are built by GCC or Clang for x86 only, and not by MinGW, whose 64-bit
+# stack is not aligned for AVX spills; elsewhere their files are left out
 # and the scalar lanes run. mdx_compile.m follows the same rule.
 #   MDX_VECTOR_LANES            whether this build builds lane files
 #   mdx_plain_sources(<var> <folder>)
@@ -21,7 +22,7 @@ set(MDX_LANE_FLAGS_avx2 -mavx2)
 # then keeps from fusing anything.
 set(MDX_LANE_FLAGS_avx512 -mavx512f $<$<CXX_COMPILER_ID:GNU>:-mno-fma>)
 
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|amd64|i.86")
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MINGW AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|amd64|i.86")
   set(MDX_VECTOR_LANES ON)
 else()
   set(MDX_VECTOR_LANES OFF)

@@ -12,7 +12,10 @@
 # live in network namespaces of their own, joined by a bridge with
 # addresses in 127.0.10.0/24, and the servers run as an unprivileged
 # account (pserver refuses root). Everything runs in a PID namespace that
-# dies with this script, so no server outlives it, whatever ends it.
+# dies with this script, so no server outlives it, whatever ends it, and
+# sees a /tmp of its own: a folder made by mktemp -d (mode 700) outside,
+# so that no other local user can see or make first the files that the
+# servers write there under names one can guess (their pid files).
 set -euo pipefail
 if [ $# -ne 4 ]; then
   echo "usage: $0 OCTAVE_CLI PLUGIN_DIR CODE_DIR CALL" >&2
@@ -35,8 +38,15 @@ if [ -z "${MDX_CLUSTER_INSIDE:-}" ] && ! unshare --net --pid --fork true 2>/dev/
   exit 77
 fi
 if [ -z "${MDX_CLUSTER_INSIDE:-}" ]; then
-  MDX_CLUSTER_INSIDE=1 MDX_CLUSTER_TAG=mdx$$ exec unshare --net --uts --mount --pid --fork --kill-child --mount-proc -- "$0" "$@"
+  private=$(mktemp -d)
+  trap 'rm -rf "$private"' EXIT
+  mkdir -m 1777 "$private/tmp"
+  status=0
+  MDX_CLUSTER_INSIDE=1 MDX_CLUSTER_TAG=mdx$$ MDX_CLUSTER_TMP=$private/tmp \
+    unshare --net --uts --mount --pid --fork --kill-child --mount-proc -- "$0" "$@" || status=$?
+  exit "$status"
 fi
+mount --bind "$MDX_CLUSTER_TMP" /tmp
 
 if ! id "$server_user" >/dev/null 2>&1; then
   useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$server_user"
@@ -62,7 +72,7 @@ chmod -R a+rX "$stage"
 chown "$server_user" "$stage/home"
 
 # Host names unique to this run (from the process id outside): a server's
-# pid file in /tmp is named after its host.
+# pid file in this run's own /tmp is named after its host.
 tag=$MDX_CLUSTER_TAG
 client=${tag}c
 servers=("${tag}s1" "${tag}s2")

@@ -8,6 +8,12 @@ refusals = {
   fullfile(scratch, 'a$HOME'),      'a shell variable'
   fullfile(scratch, 'a`id`'),       'a shell command'
   fullfile(scratch, 'a"b'),         'a quote that ends the shell''s text'
+  fullfile(scratch, 'o''q;a&b'),    'a quote, a command separator and a background mark'
+  fullfile(scratch, 'a|b'),         'a pipe'
+  fullfile(scratch, 'a;b'),         'a command separator'
+  fullfile(scratch, 'a&b'),         'a background mark'
+  fullfile(scratch, 'a*b'),         'a pattern'
+  fullfile(scratch, 'a,b'),         'a comma, which splits a linker option'
 };
 for k = 1:size(refusals, 1)
   expect_error(@() mdx_compile(refusals{k, 1}), 'mdx:compile:badFolder');

@@ -4,9 +4,11 @@
 % the checks in cluster/cluster_checks.m run in a client Octave on that
 % network.
 here = fileparts(mfilename('fullpath'));
-command = sprintf('timeout -k 10 700 bash ''%s'' ''%s'' ''%s'' ''%s'' ''cluster_checks(hosts)'' 2>&1', ...
+machine_tmp = stat('/tmp');
+call = sprintf('check_own_tmp(struct("dev", %d, "ino", %d)); cluster_checks(hosts)', machine_tmp.dev, machine_tmp.ino);
+command = sprintf('timeout -k 10 700 bash ''%s'' ''%s'' ''%s'' ''%s'' ''%s'' 2>&1', ...
                   fullfile(here, '..', '..', 'scripts', 'local_cluster.sh'), ...
-                  fullfile(OCTAVE_HOME(), 'bin', 'octave-cli'), fileparts(which('mdx_sweep')), here);
+                  fullfile(OCTAVE_HOME(), 'bin', 'octave-cli'), fileparts(which('mdx_sweep')), here, call);
 [status, output] = system(command);
 if status == 77
   fprintf('test_sweep_cluster skipped: %s', output);
