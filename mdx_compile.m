@@ -1,10 +1,10 @@
 function mdx_compile(folder)
 %MDX_COMPILE Build every plug-in with the host's own mex command.
-%   MDX_COMPILE(FOLDER) builds the ten plug-ins and the runtime library
-%   they share into FOLDER, copies their help files (help/) and the
-%   toolbox of utilities, sweeps and analyses (toolbox/) beside them with
-%   the toolkit's VERSION file, and ends with a one-line check that every
-%   command loads, which names the version. MDX_COMPILE()
+%   MDX_COMPILE(FOLDER) builds the plug-ins (commands, loaders, analyses)
+%   and the runtime library they share into FOLDER, copies their help
+%   files (help/) and the toolbox of sweeps and utilities (toolbox/) beside
+%   them with the toolkit's VERSION file, and ends with a one-line check
+%   that every command loads, which names the version. MDX_COMPILE()
 %   builds into build/plugins beside this file.
 %
 %   MATLAB builds with mex -R2018a (the interleaved complex API) and links

@@ -50,7 +50,7 @@ Failure read_frames(const mxArray* value, double duration, std::vector<Frame>* f
 
 }  // namespace
 
-Failure run_split_trains(const mxArray* const in[], Outputs* out)
+Failure run_split_trains(int, const mxArray* const in[], Outputs* out)
 {
     RealArray list;
     if (Failure failure = read_spike_list("split_trains", Argument{1, "spikes"}, in[0], &list)) {
@@ -72,7 +72,7 @@ Failure run_split_trains(const mxArray* const in[], Outputs* out)
     return Failure{};
 }
 
-Failure run_join_frames(const mxArray* const in[], Outputs* out)
+Failure run_join_frames(int, const mxArray* const in[], Outputs* out)
 {
     double duration = 0;
     std::vector<Frame> frames;
@@ -94,7 +94,7 @@ Failure run_join_frames(const mxArray* const in[], Outputs* out)
     return Failure{};
 }
 
-Failure run_rate_level(const mxArray* const in[], Outputs* out)
+Failure run_rate_level(int, const mxArray* const in[], Outputs* out)
 {
     RealArray level;
     RealArray rate;

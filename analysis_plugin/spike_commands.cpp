@@ -57,7 +57,7 @@ Failure read_bin_count(const mxArray* value, int64_t* bins)
 
 }  // namespace
 
-Failure run_train_rate(const mxArray* const in[], Outputs* out)
+Failure run_train_rate(int, const mxArray* const in[], Outputs* out)
 {
     Trains trains;
     double start = 0;
@@ -74,7 +74,7 @@ Failure run_train_rate(const mxArray* const in[], Outputs* out)
     return Failure{};
 }
 
-Failure run_train_psth(const mxArray* const in[], Outputs* out)
+Failure run_train_psth(int, const mxArray* const in[], Outputs* out)
 {
     Trains trains;
     double width = 0;
@@ -98,7 +98,7 @@ Failure run_train_psth(const mxArray* const in[], Outputs* out)
     return Failure{};
 }
 
-Failure run_fano_factor(const mxArray* const in[], Outputs* out)
+Failure run_fano_factor(int, const mxArray* const in[], Outputs* out)
 {
     Trains trains;
     double window = 0;
@@ -123,7 +123,7 @@ Failure run_fano_factor(const mxArray* const in[], Outputs* out)
     return Failure{};
 }
 
-Failure run_vector_strength(const mxArray* const in[], Outputs* out)
+Failure run_vector_strength(int, const mxArray* const in[], Outputs* out)
 {
     Trains trains;
     double frequency = 0;
@@ -141,26 +141,28 @@ Failure run_vector_strength(const mxArray* const in[], Outputs* out)
     return Failure{};
 }
 
-Failure run_period_histogram(const mxArray* const in[], Outputs* out)
+Failure run_period_histogram(int count, const mxArray* const in[], Outputs* out)
 {
     Trains trains;
     double frequency = 0;
-    int64_t bins = 0;
+    int64_t bins = 32;
     if (Failure failure = read_trains("period_histogram", TRAINS, in[0], &trains)) {
         return failure;
     }
     if (Failure failure = read_positive("period_histogram", Argument{2, "frequency"}, in[1], "Hz", &frequency)) {
         return failure;
     }
-    if (Failure failure = read_bin_count(in[2], &bins)) {
-        return failure;
+    if (count > 2) {
+        if (Failure failure = read_bin_count(in[2], &bins)) {
+            return failure;
+        }
     }
     double* counts = out->column(0, bins);
     period_histogram(trains, frequency, bins, counts, out->column(1, bins));
     return Failure{};
 }
 
-Failure run_isi_histogram(const mxArray* const in[], Outputs* out)
+Failure run_isi_histogram(int, const mxArray* const in[], Outputs* out)
 {
     Trains trains;
     double width = 0;
@@ -186,7 +188,7 @@ Failure run_isi_histogram(const mxArray* const in[], Outputs* out)
     return Failure{};
 }
 
-Failure run_isi_cv(const mxArray* const in[], Outputs* out)
+Failure run_isi_cv(int, const mxArray* const in[], Outputs* out)
 {
     Trains trains;
     if (Failure failure = read_forward_trains("isi_cv", in[0], &trains)) {

@@ -12,9 +12,8 @@ function sweep_bench(hosts, cores)
 %       reachable without authentication, as scripts/local_cluster.sh
 %       makes them), with half of CORES worker processes on each; the
 %       ratio of its time to the local run's.
-%   It prints the median of the round-by-round figures. Then it times the
-%   analyses, best of several repetitions, on one frame of a hundred
-%   trains, against mdx_step on that frame and an empty function call.
+%   It prints the median of the round-by-round figures. Then ANALYSIS_BENCH
+%   times the analyses per call on one frame of a hundred trains.
 %   With HOSTS empty, the cluster is left out; without CORES, every core
 %   of the machine is used.
 rounds = 3;
@@ -68,7 +67,7 @@ if ~isempty(connections)
   fprintf('time on a cluster of 2 localhost servers / local            %.2f\n', median(cluster_ratio));
 end
 fprintf('\n');
-analyses_per_call();
+analysis_bench();
 end
 
 function text = load_text()
@@ -95,68 +94,4 @@ for run = 1:3
   cost = min(cost, toc(started) / frames);
 end
 frames = max(1, round(seconds / cost));
-end
-
-function analyses_per_call()
-g = open_refgen('seed=1');
-mdx_config(g, 'Repetition', 100);
-mdx_begin(g, 1000, 1e5);
-rate = 100 + 80 * sin(2 * pi * 50 * (0:999) / 1e5);
-frame = mdx_step(g, rate);
-trains = split_trains(frame);
-one_fibre = open_refgen('seed=2');
-mdx_begin(one_fibre, 1000, 1e5);
-fibre_frames = cell(1, 100);
-for f = 1:100
-  fibre_frames{f} = mdx_step(one_fibre, rate);
-end
-mdx_release(one_fibre);
-fprintf('Per call on one frame of 100 trains (%d spikes), best of 5 runs:\n', numel(frame) - 100);
-calls = {
-  'mdx_step, 100 refractory fibres', @() mdx_step(g, rate)
-  'empty function call',                @() empty_call(frame)
-  'split_trains',                       @() split_trains(frame)
-  'split_trains, a loop per train',     @() split_trains_loop(frame)
-  'join_frames, one frame',             @() join_frames({frame}, 0.01)
-  'join_frames, 100 frames of 1 train',  @() join_frames(fibre_frames, 0.01)
-  'train_rate',                         @() train_rate(frame, [0 0.01])
-  'vector_strength',                    @() vector_strength(frame, 50)
-  'period_histogram, 32 bins',          @() period_histogram(frame, 50)
-  'isi_histogram, 0.25 ms bins',        @() isi_histogram(frame, 0.25e-3, 0.01)
-  'isi_cv',                             @() isi_cv(frame)
-  'fano_factor, 1 ms windows',          @() fano_factor(frame, 1e-3, 0.01)
-  'train_psth, 1 ms bins',              @() train_psth(frame, 1e-3, 0.01)
-  'vector_strength of the split trains', @() vector_strength(trains, 50)
-};
-step_cost = NaN;
-for k = 1:size(calls, 1)
-  cost = best_cost(calls{k, 2});
-  if k == 1
-    step_cost = cost;
-  end
-  fprintf('  %-38s %8.2f us   %5.2f x mdx_step\n', calls{k, 1}, 1e6 * cost, cost / step_cost);
-end
-mdx_release(g);
-end
-
-function cost = best_cost(call)
-% Seconds per call, the best of five runs of enough calls to last 0.2 s.
-started = tic();
-count = 0;
-while toc(started) < 0.05
-  call();
-  count = count + 1;
-end
-count = max(10, ceil(count * 4));
-cost = Inf;
-for run = 1:5
-  started = tic();
-  for k = 1:count
-    call();
-  end
-  cost = min(cost, toc(started) / count);
-end
-end
-
-function value = empty_call(value)
 end

@@ -28,7 +28,6 @@
 %   isi_cv           - Coefficient of variation of the intervals between spikes.
 %   fano_factor      - Variance over mean of spike counts in counting windows.
 %   rate_level       - Rate-level function: mean discharge rate at each stimulus level.
-%   mdx_analysis     - Compute an analysis of spike trains for the toolbox's functions.
 %
 % Sweeps
 %   mdx_sweep        - Run a task over a list of parameter sets, serially or in parallel.

@@ -16,10 +16,11 @@ scripts/setup.sh
 # Each worker on one core: idle BLAS threads would only add noise.
 export OMP_NUM_THREADS=1 OPENBLAS_NUM_THREADS=1
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMDX_HOST=OCTAVE >/dev/null
-cmake --build "$build" -j"${JOBS:-2}" --target open_refgen mdx_begin mdx_step mdx_config mdx_release mdx_toolbox >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMDX_HOST=OCTAVE -DMDX_BENCH=ON >/dev/null
+cmake --build "$build" -j"${JOBS:-2}" --target mdx_plugins empty_mex >/dev/null
 octave=$(command -v octave-cli)
-call="pkg load parallel; sweep_bench(hosts, $cores)"
+# The empty plug-in, the floor of the analyses' timings, stays out of the plug-in folder.
+call="addpath('$PWD/$build/bench_plugins'); pkg load parallel; sweep_bench(hosts, $cores)"
 if [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; then
   scripts/local_cluster.sh "$octave" "$PWD/$build/plugins" "$PWD/bench" "$call"
 else

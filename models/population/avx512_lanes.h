@@ -12,6 +12,7 @@ struct Avx512Lanes {
     static constexpr int WIDTH = 8;
     using Value = __m512d;
     using Mask = __mmask8;
+    static constexpr Mask ALL = 0xFF;
 
     static Value broadcast(double x) { return _mm512_set1_pd(x); }
     static Value gather(const double* const* columns, int sample)
@@ -29,8 +30,10 @@ struct Avx512Lanes {
     static Value add(Value a, Value b) { return _mm512_add_pd(a, b); }
     static Value sub(Value a, Value b) { return _mm512_sub_pd(a, b); }
     static Value mul(Value a, Value b) { return _mm512_mul_pd(a, b); }
-    static Value max_of(Value a, Value b) { return _mm512_max_pd(a, b); }
-    static Value min_of(Value a, Value b) { return _mm512_min_pd(a, b); }
+    // The masked forms with every lane set: the plain ones start from an
+    // undefined vector, which GCC 12 warns of where they are inlined.
+    static Value max_of(Value a, Value b) { return _mm512_mask_max_pd(a, ALL, a, b); }
+    static Value min_of(Value a, Value b) { return _mm512_mask_min_pd(a, ALL, a, b); }
 
     static Mask greater(Value a, Value b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
     static Mask not_greater(Value a, Value b) { return _mm512_cmp_pd_mask(a, b, _CMP_NGT_UQ); }

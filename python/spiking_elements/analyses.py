@@ -100,6 +100,8 @@ def _spike_list(command, value, position, name):
 
 def _trains(command, value, position=1, name="trains"):
     """Trains as the compiled core takes them: a float64 spike-time list, or a list of float64 trains."""
+    if isinstance(value, np.ndarray) and value.dtype == object:
+        value = list(value.reshape(-1))
     if isinstance(value, np.ndarray) or (isinstance(value, (list, tuple)) and value
                                          and all(np.ndim(item) == 0 for item in value)):
         return _spike_list(command, value, position, name)

@@ -48,6 +48,8 @@ KNOWN_CASES = [
      [1, 1, 0, 1]),
     ("train_psth: 0.3 s makes 3 bins of 0.1 s", lambda: se.train_psth([[0.1]], 0.1, 0.3).counts, [0, 1, 0]),
     ("split_trains", lambda: se.split_trains([1e-3, 5e-3, -1, -1, 3.5e-3, -1]), [[1e-3, 5e-3], [], [3.5e-3]]),
+    ("trains in a numpy array of objects",
+     lambda: se.train_rate(np.array([np.array([0.1, 0.2]), np.array([0.5])], dtype=object), (0, 1)).per_train, [2, 1]),
 ]
 
 

@@ -1,4 +1,3 @@
-function [factor, counts] = fano_factor(trains, window, duration)
 %FANO_FACTOR  Variance over mean of spike counts in counting windows.
 %   [FACTOR, COUNTS] = FANO_FACTOR(TRAINS, WINDOW, DURATION) cuts 0 to
 %   DURATION seconds of every train into consecutive windows of WINDOW
@@ -24,11 +23,6 @@ function [factor, counts] = fano_factor(trains, window, duration)
 %      tooManyBins  DURATION holds more than 2^27 windows
 %
 %   See also ISI_CV, TRAIN_PSTH.
-if nargin ~= 3
-  error('mdx:fano_factor:usage', '[factor, counts] = fano_factor(trains, window, duration);');
-end
-[factor, counts] = mdx_analysis('fano_factor', trains, window, duration);
-end
 
 %!test
 %! [factor, counts] = fano_factor ({[0.1 0.2 0.6]', [0.7 0.8]'}, 0.5, 1);

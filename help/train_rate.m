@@ -1,4 +1,3 @@
-function [rate, per_train] = train_rate(trains, window)
 %TRAIN_RATE  Discharge rate of spike trains over a window.
 %   [RATE, PER_TRAIN] = TRAIN_RATE(TRAINS, WINDOW) counts the spikes of
 %   each train at times t with WINDOW(1) <= t < WINDOW(2) and divides by
@@ -21,11 +20,6 @@ function [rate, per_train] = train_rate(trains, window)
 %                   train; WINDOW is not two finite increasing times
 %
 %   See also TRAIN_PSTH, RATE_LEVEL, JOIN_FRAMES.
-if nargin ~= 2
-  error('mdx:train_rate:usage', '[rate, per_train] = train_rate(trains, window);');
-end
-[rate, per_train] = mdx_analysis('train_rate', trains, window);
-end
 
 %!test
 %! [rate, per_train] = train_rate({[0.01; 0.02; 0.5], 0.3}, [0 0.1]);

@@ -1,4 +1,3 @@
-function [levels, mean_rate, sem, count] = rate_level(level, rate)
 %RATE_LEVEL  Rate-level function: mean discharge rate at each stimulus level.
 %   [LEVELS, MEAN_RATE, SEM, COUNT] = RATE_LEVEL(LEVEL, RATE) groups the
 %   rates of a sweep by the level each was measured at: LEVELS holds the
@@ -23,11 +22,6 @@ function [levels, mean_rate, sem, count] = rate_level(level, rate)
 %                   values, or their lengths differ
 %
 %   See also MDX_SWEEP, TRAIN_RATE.
-if nargin ~= 2
-  error('mdx:rate_level:usage', '[levels, mean_rate, sem, count] = rate_level(level, rate);');
-end
-[levels, mean_rate, sem, count] = mdx_analysis('rate_level', level, rate);
-end
 
 %!test
 %! [levels, mean_rate, sem, count] = rate_level ([0 10 10 0 20], [5 40 44 7 80]);

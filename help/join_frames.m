@@ -1,4 +1,3 @@
-function trains = join_frames(frames, frame_duration)
 %JOIN_FRAMES  Spike trains of successive frames joined into absolute time.
 %   TRAINS = JOIN_FRAMES(FRAMES, FRAME_DURATION) takes what MDX_STEP gave
 %   frame after frame and returns a 1xR cell array of column vectors: train
@@ -34,11 +33,6 @@ function trains = join_frames(frames, frame_duration)
 %                   FRAME_DURATION is not a positive finite scalar
 %
 %   See also SPLIT_TRAINS, MDX_STEP, TRAIN_RATE.
-if nargin ~= 2
-  error('mdx:join_frames:usage', 'trains = join_frames(frames, frame_duration);');
-end
-trains = mdx_analysis('join_frames', frames, frame_duration);
-end
 
 %!test
 %! joined = join_frames ({[0.001 -1 -1], [0.002 0.004 -1 0.003 -1], {zeros(0, 1), 0}}, 0.01);

@@ -1,4 +1,3 @@
-function [counts, centres] = period_histogram(trains, frequency, bins)
 %PERIOD_HISTOGRAM  Spikes counted by their phase in the cycle of a stimulus.
 %   [COUNTS, CENTRES] = PERIOD_HISTOGRAM(TRAINS, FREQUENCY, BINS) folds every
 %   spike time t into one cycle of FREQUENCY, at the phase
@@ -23,14 +22,6 @@ function [counts, centres] = period_histogram(trains, frequency, bins)
 %                   from 1 to 2^27
 %
 %   See also VECTOR_STRENGTH, TRAIN_PSTH.
-if nargin < 2 || nargin > 3
-  error('mdx:period_histogram:usage', '[counts, centres] = period_histogram(trains, frequency, bins);');
-end
-if nargin < 3
-  bins = 32;
-end
-[counts, centres] = mdx_analysis('period_histogram', trains, frequency, bins);
-end
 
 %!test
 %! [counts, centres] = period_histogram ({[0.001; 0.021; 0.031]}, 50, 4);

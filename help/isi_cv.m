@@ -1,4 +1,3 @@
-function [cv, mean_interval, intervals] = isi_cv(trains)
 %ISI_CV  Coefficient of variation of the intervals between spikes.
 %   [CV, MEAN_INTERVAL, INTERVALS] = ISI_CV(TRAINS) pools the interspike
 %   intervals within each train (none spans two trains) and returns their
@@ -22,11 +21,6 @@ function [cv, mean_interval, intervals] = isi_cv(trains)
 %                   backwards
 %
 %   See also ISI_HISTOGRAM, FANO_FACTOR.
-if nargin ~= 1
-  error('mdx:isi_cv:usage', '[cv, mean_interval, intervals] = isi_cv(trains);');
-end
-[cv, mean_interval, intervals] = mdx_analysis('isi_cv', trains);
-end
 
 %!test
 %! [cv, mean_interval, intervals] = isi_cv ({[0 1 3 6]'});

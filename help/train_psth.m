@@ -1,4 +1,3 @@
-function [rate, centres, counts] = train_psth(trains, bin_width, duration)
 %TRAIN_PSTH  Peri-stimulus time histogram of spike trains.
 %   [RATE, CENTRES, COUNTS] = TRAIN_PSTH(TRAINS, BIN_WIDTH, DURATION) counts
 %   the spikes of all TRAINS in bins of BIN_WIDTH seconds that cover 0 to
@@ -37,11 +36,6 @@ function [rate, centres, counts] = train_psth(trains, bin_width, duration)
 %      tooManyBins  DURATION holds more than 2^27 bins of BIN_WIDTH
 %
 %   See also SPLIT_TRAINS, MDX_STEP, PERIOD_HISTOGRAM, ISI_HISTOGRAM.
-if nargin ~= 3
-  error('mdx:train_psth:usage', '[rate, centres, counts] = train_psth(trains, bin_width, duration);');
-end
-[rate, centres, counts] = mdx_analysis('train_psth', trains, bin_width, duration);
-end
 
 %!test
 %! % Bins of 0.1 s: a spike at 0.3 s falls in bin 4, and 0.3 s makes 3 bins.

@@ -1,4 +1,3 @@
-function trains = split_trains(spikes)
 %SPLIT_TRAINS  Split a spike-time list into a cell array of spike trains.
 %   TRAINS = SPLIT_TRAINS(SPIKES) takes a spike-time list, the form in which
 %   every command of the toolkit gives and takes spike trains: the trains one
@@ -27,11 +26,6 @@ function trains = split_trains(spikes)
 %                   unfinished)
 %
 %   See also TRAIN_PSTH, MDX_STEP, SPIKESUM_BATCH.
-if nargin ~= 1
-  error('mdx:split_trains:usage', 'trains = split_trains(spikes);');
-end
-trains = mdx_analysis('split_trains', spikes);
-end
 
 %!test
 %! assert (split_trains ([1e-3 5e-3 -1 -1 3.5e-3 -1]), {[1e-3; 5e-3], zeros(0, 1), 3.5e-3});

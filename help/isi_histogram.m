@@ -1,4 +1,3 @@
-function [counts, centres, intervals] = isi_histogram(trains, bin_width, longest)
 %ISI_HISTOGRAM  Histogram of the intervals between successive spikes.
 %   [COUNTS, CENTRES, INTERVALS] = ISI_HISTOGRAM(TRAINS, BIN_WIDTH, LONGEST)
 %   takes the interspike intervals within each train (never from the last
@@ -24,11 +23,6 @@ function [counts, centres, intervals] = isi_histogram(trains, bin_width, longest
 %      tooManyBins  LONGEST holds more than 2^27 bins of BIN_WIDTH
 %
 %   See also ISI_CV, TRAIN_PSTH.
-if nargin ~= 3
-  error('mdx:isi_histogram:usage', '[counts, centres, intervals] = isi_histogram(trains, bin_width, longest);');
-end
-[counts, centres, intervals] = mdx_analysis('isi_histogram', trains, bin_width, longest);
-end
 
 %!test
 %! [counts, centres, intervals] = isi_histogram ({[0 1 3 6]', [0 2]'}, 1, 4);

@@ -1,4 +1,3 @@
-function [strength, p_value, phase, spikes] = vector_strength(trains, frequency)
 %VECTOR_STRENGTH  Phase locking of spikes to a periodic stimulus.
 %   [STRENGTH, P_VALUE, PHASE, SPIKES] = VECTOR_STRENGTH(TRAINS, FREQUENCY)
 %   treats every spike at time t as a unit vector at the angle
@@ -28,11 +27,6 @@ function [strength, p_value, phase, spikes] = vector_strength(trains, frequency)
 %                   a positive finite scalar
 %
 %   See also PERIOD_HISTOGRAM, ISI_HISTOGRAM.
-if nargin ~= 2
-  error('mdx:vector_strength:usage', '[strength, p_value, phase, spikes] = vector_strength(trains, frequency);');
-end
-[strength, p_value, phase, spikes] = mdx_analysis('vector_strength', trains, frequency);
-end
 
 %!test
 %! [strength, p_value, phase, spikes] = vector_strength ({(0:99)' / 50 + 0.005}, 50);

@@ -1,0 +1,7 @@
+// isi_histogram: the analysis of that name; its help file says what it takes and gives.
+#include "analysis_plugin/analysis_gateway.h"
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    run_gateway(ISI_HISTOGRAM, nlhs, plhs, nrhs, prhs);
+}
