@@ -1,6 +1,5 @@
 #include "models/poissgen/fibres.h"
 
-#include "models/poissgen/face.h"
 #include "models/poissgen/state.h"
 
 namespace mdx::poissgen {

@@ -3,7 +3,6 @@
 
 #include "models/common/threshold_draw.h"
 #include "models/common/usable_rate.h"
-#include "models/poissgen/face.h"
 #include "models/poissgen/drive_resolution.h"
 #include "models/poissgen/spike_sample.h"
 #include "models/poissgen/state.h"

@@ -1,6 +1,5 @@
 #include "models/refgen/fibres.h"
 
-#include "models/refgen/face.h"
 #include "models/refgen/state.h"
 
 namespace mdx::refgen {

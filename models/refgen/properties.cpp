@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "models/refgen/face.h"
 #include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "module/property_text.h"

@@ -1,9 +1,14 @@
 // The refractory generator's instance record, allocated zero-filled by create.
+// It declares the routines the model implements (models/model_face.h),
+// so that its files include this one, never the table of models.
 #pragma once
 
 #include <cstdint>
 
 #include "models/common/random_generator.h"
+#include "models/model_face.h"
+
+MDX_MODEL_FACE(refgen)
 
 namespace mdx::refgen {
 

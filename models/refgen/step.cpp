@@ -3,7 +3,6 @@
 
 #include "models/common/threshold_draw.h"
 #include "models/common/usable_rate.h"
-#include "models/refgen/face.h"
 #include "models/refgen/live_sample.h"
 #include "models/refgen/state.h"
 #include "module/interrupt_request.h"

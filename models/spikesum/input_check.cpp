@@ -2,7 +2,6 @@
 // times that do not go back.
 #include <cmath>
 
-#include "models/spikesum/face.h"
 #include "models/spikesum/state.h"
 
 namespace mdx::spikesum {

@@ -1,7 +1,6 @@
 // Creating, starting, finishing and destroying a shot-noise neuron.
 #include <cstdlib>
 
-#include "models/spikesum/face.h"
 #include "models/spikesum/state.h"
 #include "module/allocator.h"
 #include "module/module_descriptor.h"

@@ -1,7 +1,7 @@
 #include "models/spikesum/neurons.h"
 
 #include "models/population/population.h"
-#include "models/spikesum/face.h"
+#include "models/spikesum/state.h"
 
 namespace mdx::spikesum {
 

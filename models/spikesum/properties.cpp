@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "models/spikesum/face.h"
 #include "models/spikesum/help_lines.h"
 #include "models/spikesum/state.h"
 #include "models/spikesum/strength_layout.h"

@@ -1,9 +1,14 @@
 // The shot-noise neuron's instance record.
+// It declares the routines the model implements (models/model_face.h),
+// so that its files include this one, never the table of models.
 #pragma once
 
 #include <cstdint>
 
 #include "models/spikesum/decay_groups.h"
+#include "models/model_face.h"
+
+MDX_MODEL_FACE(spikesum)
 
 namespace mdx::spikesum {
 

@@ -2,7 +2,6 @@
 // first spike, then merge them in time order, handling each input spike.
 #include <cmath>
 
-#include "models/spikesum/face.h"
 #include "models/spikesum/neurons.h"
 #include "models/spikesum/state.h"
 #include "module/interrupt_request.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "models/population/population.h"
-#include "models/spikesum/face.h"
+#include "models/spikesum/state.h"
 #include "models/spikesum/neurons.h"
 
 namespace {
