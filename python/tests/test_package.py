@@ -44,6 +44,8 @@ def test_the_stubs_give_every_name_of_the_compiled_module():
     (lambda: se.RefractoryGenerator(seed=-5, fibres=32, threads=2), "<RefractoryGenerator seed=-5 fibres=32 threads=2>"),
     (lambda: se.RefractoryGenerator(fibres=1, Repetition=3), "<RefractoryGenerator>"),
     (lambda: se.ShotNoiseNeuron(NumChannels=2), "<ShotNoiseNeuron>"),
+    (lambda: se.ShotNoiseNeuron(neurons=32, threads=2), "<ShotNoiseNeuron neurons=32 threads=2>"),
+    (lambda: se.ShotNoiseNeuron(neurons=4, threads=1), "<ShotNoiseNeuron neurons=4>"),
 ])
 def test_a_model_shows_the_words_it_was_opened_with(make, shown):
     model = make()
