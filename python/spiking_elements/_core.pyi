@@ -1,5 +1,5 @@
 """Types of the compiled core, spiking_elements._core."""
-from typing import List, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, List, Optional, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -28,6 +28,7 @@ class Model:
 def spikesum_batch(spike_in: _Values, N: _Real, para: _Values, tdres: _Real, dur: _Real,
                    dead_time: _Real = 0.0) -> _Array: ...
 def live_instances() -> int: ...
+def model_table() -> List[Dict[str, Any]]: ...
 
 # The analyses, which spiking_elements.analyses wraps.
 def _split_trains(spikes: _Values) -> List[_Array]: ...
