@@ -26,12 +26,14 @@
     int32_t property(void* instance, const char* name, void* value, int32_t op);           \
     }
 
-// Defines the model's fill_slots and its entry: `input` is a ModelInput,
-// `loader_words` the LoaderWord bits of the keys its loader reads,
-// `property_slot` the model's property routine or nullptr, `population`
-// its PopulationModel or nullptr. Every step of these models stores a block
-// of its own.
-#define MDX_MODEL_ENTRY(model, input, loader_words, property_slot, population)                                     \
+// Defines the model's fill_slots and its entry: `python_class` the name of
+// its Python class, `input` a ModelInput, `loader_words` the LoaderWord
+// bits of the keys its loader reads, `property_slot` the model's property
+// routine or nullptr, `properties` the null-ended names of its properties
+// in the order they are applied, `population` its PopulationModel or
+// nullptr, `lanes` whether that population steps in vector lanes. Every
+// step of these models stores a block of its own.
+#define MDX_MODEL_ENTRY(model, python_class, input, loader_words, property_slot, properties, population, lanes)  \
     namespace model {                                                                                          \
     void fill_slots(ModuleDescriptor* descriptor)                                                              \
     {                                                                                                          \
@@ -42,5 +44,6 @@
         descriptor->finish = finish;                                                                           \
         descriptor->property = property_slot;                                                                  \
     }                                                                                                          \
-    const ModelEntry entry{#model, "open_" #model, fill_slots, input_check, input, loader_words, true, population}; \
+    const ModelEntry entry{#model,        python_class, "open_" #model, fill_slots, input_check, input,          \
+                           loader_words,  true,         population,     properties, lanes};                      \
     }

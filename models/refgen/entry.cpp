@@ -1,5 +1,12 @@
 // The refractory spike generator in the model table.
-#include "models/refgen/state.h"
 #include "models/refgen/fibres.h"
+#include "models/refgen/state.h"
 
-MDX_MODEL_ENTRY(refgen, ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS, refgen::property, &refgen::FIBRES)
+namespace refgen {
+namespace {
+const char* const PROPERTIES[] = {"spont", "Repetition", nullptr};
+}  // namespace
+}  // namespace refgen
+
+MDX_MODEL_ENTRY(refgen, "RefractoryGenerator", ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS,
+                refgen::property, refgen::PROPERTIES, &refgen::FIBRES, true)

@@ -1,6 +1,12 @@
 // The shot-noise neuron in the model table.
-#include "models/spikesum/state.h"
 #include "models/spikesum/neurons.h"
+#include "models/spikesum/state.h"
 
-MDX_MODEL_ENTRY(spikesum, ModelInput::spike_trains, LOADER_NEURONS | LOADER_THREADS, spikesum::property,
-                &spikesum::NEURONS)
+namespace spikesum {
+namespace {
+const char* const PROPERTIES[] = {"NumChannels", "SynapseStrength", "Threshold", "dead_time", nullptr};
+}  // namespace
+}  // namespace spikesum
+
+MDX_MODEL_ENTRY(spikesum, "ShotNoiseNeuron", ModelInput::spike_trains, LOADER_NEURONS | LOADER_THREADS,
+                spikesum::property, spikesum::PROPERTIES, &spikesum::NEURONS, false)
