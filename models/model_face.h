@@ -1,4 +1,6 @@
-// The face every model shows, declared in the model's own namespace: its
+// The face every model shows, declared in the model's own namespace, which
+// lies inside the project's (mdx::<model>), so that a model may be named
+// like a standard function or type: its
 // entry in the model table and the routines its slots hold. A model's
 // state.h declares it (MDX_MODEL_FACE), and the model defines it in its
 // folder's entry.cpp (with MDX_MODEL_ENTRY), lifecycle.cpp, properties.cpp,
@@ -14,7 +16,7 @@
 #include "module/module_descriptor.h"
 
 #define MDX_MODEL_FACE(model)                                                              \
-    namespace model {                                                                      \
+    namespace mdx::model {                                                                      \
     extern const ModelEntry entry;                                                         \
     void fill_slots(ModuleDescriptor* descriptor);                                         \
     InputVerdict input_check(const void* instance, const double* data, int64_t available); \
@@ -34,7 +36,7 @@
 // nullptr, `lanes` whether that population steps in vector lanes. Every
 // step of these models stores a block of its own.
 #define MDX_MODEL_ENTRY(model, python_class, input, loader_words, property_slot, properties, population, lanes)  \
-    namespace model {                                                                                          \
+    namespace mdx::model {                                                                                          \
     void fill_slots(ModuleDescriptor* descriptor)                                                              \
     {                                                                                                          \
         descriptor->create = create;                                                                           \

@@ -2,11 +2,11 @@
 #include "models/poissgen/fibres.h"
 #include "models/poissgen/state.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 namespace {
 const char* const PROPERTIES[] = {nullptr};
 }  // namespace
-}  // namespace poissgen
+}  // namespace mdx::poissgen
 
 MDX_MODEL_ENTRY(poissgen, "PoissonGenerator", ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS,
-                nullptr, poissgen::PROPERTIES, &poissgen::FIBRES, true)
+                nullptr, mdx::poissgen::PROPERTIES, &mdx::poissgen::FIBRES, true)

@@ -13,7 +13,7 @@
 #include "models/population/lane_path.h"
 #include "module/interrupt_request.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 namespace {
 
 // The exact step of every lane in `lanes` for this sample, from its
@@ -179,4 +179,4 @@ bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRat
 }
 
 }  // namespace
-}  // namespace poissgen
+}  // namespace mdx::poissgen

@@ -10,7 +10,7 @@
 
 MDX_MODEL_FACE(poissgen)
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 struct PoissonGenState {
     int32_t frame_size;       // samples per frame; 0 until a begin starts a run
@@ -19,4 +19,4 @@ struct PoissonGenState {
     RandomGenerator random;   // this instance's own stream
 };
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

@@ -9,7 +9,7 @@
 #include "module/interrupt_request.h"
 #include "module/spike_block.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 // Kept out of line: inlined, its calls would make the compiler keep step's
 // running sums in memory.
@@ -109,4 +109,4 @@ int32_t step(void* instance, double** in, double** out)
     return block.count;
 }
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

@@ -2,11 +2,11 @@
 #include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 
-namespace refgen {
+namespace mdx::refgen {
 namespace {
 const char* const PROPERTIES[] = {"spont", "Repetition", nullptr};
 }  // namespace
-}  // namespace refgen
+}  // namespace mdx::refgen
 
 MDX_MODEL_ENTRY(refgen, "RefractoryGenerator", ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS,
-                refgen::property, refgen::PROPERTIES, &refgen::FIBRES, true)
+                mdx::refgen::property, mdx::refgen::PROPERTIES, &mdx::refgen::FIBRES, true)

@@ -14,7 +14,7 @@
 #include "module/interrupt_request.h"
 #include "module/module_descriptor.h"
 
-namespace refgen {
+namespace mdx::refgen {
 namespace {
 
 // What runs on in the lanes of one block, one array per field.
@@ -276,4 +276,4 @@ bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRat
 }
 
 }  // namespace
-}  // namespace refgen
+}  // namespace mdx::refgen

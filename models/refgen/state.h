@@ -10,7 +10,7 @@
 
 MDX_MODEL_FACE(refgen)
 
-namespace refgen {
+namespace mdx::refgen {
 
 struct RefGenState {
     int32_t frame_size;          // samples per frame; 0 until a begin starts a run
@@ -31,4 +31,4 @@ struct RefGenState {
     RandomGenerator random;      // this instance's own stream
 };
 
-}  // namespace refgen
+}  // namespace mdx::refgen

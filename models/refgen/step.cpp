@@ -9,7 +9,7 @@
 #include "module/module_descriptor.h"
 #include "module/spike_block.h"
 
-namespace refgen {
+namespace mdx::refgen {
 
 // Kept out of line: inlined, its calls would make the compiler keep the
 // train's running values in memory.
@@ -134,4 +134,4 @@ int32_t step(void* instance, double** in, double** out)
     return block.count;
 }
 
-}  // namespace refgen
+}  // namespace mdx::refgen

@@ -2,11 +2,11 @@
 #include "models/spikesum/neurons.h"
 #include "models/spikesum/state.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 namespace {
 const char* const PROPERTIES[] = {"NumChannels", "SynapseStrength", "Threshold", "dead_time", nullptr};
 }  // namespace
-}  // namespace spikesum
+}  // namespace mdx::spikesum
 
 MDX_MODEL_ENTRY(spikesum, "ShotNoiseNeuron", ModelInput::spike_trains, LOADER_NEURONS | LOADER_THREADS,
-                spikesum::property, spikesum::PROPERTIES, &spikesum::NEURONS, false)
+                mdx::spikesum::property, mdx::spikesum::PROPERTIES, &mdx::spikesum::NEURONS, false)

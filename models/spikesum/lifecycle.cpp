@@ -5,7 +5,7 @@
 #include "module/allocator.h"
 #include "module/module_descriptor.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -95,4 +95,4 @@ int32_t finish(void* instance)
     return 0;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

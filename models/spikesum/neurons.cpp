@@ -3,7 +3,7 @@
 #include "models/population/population.h"
 #include "models/spikesum/state.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -50,4 +50,4 @@ const PopulationModel NEURONS{fill_slots,     input_check, fill_population_slots
                               nullptr,        nullptr,     channels,              step_neurons,
                               PER_NEURON_PROPERTIES, "NumChannels", 0};
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

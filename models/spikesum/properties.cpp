@@ -11,7 +11,7 @@
 #include "module/module_descriptor.h"
 #include "module/property_text.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -193,4 +193,4 @@ int32_t property(void* instance, const char* name, void* value, int32_t op)
     return found->serve(*static_cast<ShotNoiseState*>(instance), value, op);
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

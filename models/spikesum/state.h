@@ -10,7 +10,7 @@
 
 MDX_MODEL_FACE(spikesum)
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 struct SynapseChannel {
     double magnitude;      // conductance step per input spike
@@ -54,4 +54,4 @@ inline bool can_step(const ShotNoiseState& state)
     return is_started(state) && run_fits_channels(state) && state.synapses_set;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -7,7 +7,7 @@
 #include "module/interrupt_request.h"
 #include "module/spike_block.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -168,4 +168,4 @@ bool step_wired(ShotNoiseState& state, const double* const* trains, SpikeBlock& 
     return grown;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum
