@@ -114,7 +114,7 @@ void configure_cells(Run& cells, int64_t neurons, const Wiring& wiring)
 // The fibres' output of CIRCUIT_FRAMES frames, recorded once.
 std::vector<std::vector<double>> fibre_frames()
 {
-    Run fibres(poissgen::FIBRES.fill_population_slots, fibre_words(1));
+    Run fibres(mdx::poissgen::FIBRES.fill_population_slots, fibre_words(1));
     fibres.begin();
     const std::vector<double> rates = sine_rates();
     std::vector<std::vector<double>> frames;
@@ -157,8 +157,8 @@ void register_circuit(int32_t threads, bool distinct_time_constants)
                               "/K1000/M100/C20/T" + std::to_string(threads);
     benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
         const Wiring wiring = draw_wiring(100, distinct_time_constants);
-        Run fibres(poissgen::FIBRES.fill_population_slots, fibre_words(threads));
-        Run cells(spikesum::NEURONS.fill_population_slots, neuron_words(100, threads));
+        Run fibres(mdx::poissgen::FIBRES.fill_population_slots, fibre_words(threads));
+        Run cells(mdx::spikesum::NEURONS.fill_population_slots, neuron_words(100, threads));
         fibres.begin();
         configure_cells(cells, 100, wiring);
         const std::vector<double> rates = sine_rates();
@@ -186,7 +186,7 @@ void register_neurons(bool population, bool distinct_time_constants)
         const double items = spikes_read(frames, wiring) * CHANNELS;
         std::size_t frame = 0;
         if (population) {
-            Run cells(spikesum::NEURONS.fill_population_slots, neuron_words(100, 1));
+            Run cells(mdx::spikesum::NEURONS.fill_population_slots, neuron_words(100, 1));
             configure_cells(cells, 100, wiring);
             for (auto _ : state) {
                 benchmark::DoNotOptimize(cells.step_and_free(frames[frame].data()));
@@ -214,7 +214,7 @@ void register_neurons(bool population, bool distinct_time_constants)
             }
             std::vector<std::unique_ptr<Run>> cells;
             for (int64_t m = 0; m < 100; ++m) {
-                cells.push_back(std::make_unique<Run>(spikesum::fill_slots, ""));
+                cells.push_back(std::make_unique<Run>(mdx::spikesum::fill_slots, ""));
                 cells.back()->set("NumChannels", {double(CHANNELS)});
                 cells.back()->set("SynapseStrength", std::vector<double>(wiring.strength.begin() + m * 2 * CHANNELS,
                                                                          wiring.strength.begin() + (m + 1) * 2 * CHANNELS));
@@ -247,7 +247,7 @@ void register_neuron_threads(int32_t threads, bool independent)
         const Wiring wiring = draw_wiring(neurons, false);
         const std::vector<std::vector<double>> frames = fibre_frames();
         const double items = spikes_read(frames, wiring) * CHANNELS;
-        Run cells(spikesum::NEURONS.fill_population_slots, neuron_words(neurons, independent ? 1 : threads));
+        Run cells(mdx::spikesum::NEURONS.fill_population_slots, neuron_words(neurons, independent ? 1 : threads));
         configure_cells(cells, neurons, wiring);
         std::size_t frame = 0;
         for (auto _ : state) {

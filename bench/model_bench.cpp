@@ -147,10 +147,10 @@ void register_input_check(int64_t samples)
 {
     register_timed("input_check/" + std::to_string(samples), [samples](benchmark::State& state) {
         const std::vector<double> rates = rate_frame(samples, "sine");
-        DrivenModel model(poissgen::entry, "seed=1");
+        DrivenModel model(mdx::poissgen::entry, "seed=1");
         model.begin(static_cast<int32_t>(samples), SAMPLE_RATE);
         for (auto _ : state) {
-            benchmark::DoNotOptimize(poissgen::input_check(model.instance(), rates.data(), samples));
+            benchmark::DoNotOptimize(mdx::poissgen::input_check(model.instance(), rates.data(), samples));
         }
         per_sample(state, samples);
     });
@@ -198,7 +198,7 @@ void register_spikesum(int32_t channels, bool shared_time_constant)
             }
             input.push_back(-1.0);
         }
-        DrivenModel model(spikesum::entry, nullptr);
+        DrivenModel model(mdx::spikesum::entry, nullptr);
         model.set("NumChannels", {static_cast<double>(channels)});
         std::vector<double> strength;
         for (int32_t c = 0; c < channels; ++c) {
@@ -643,14 +643,14 @@ int main(int argc, char** argv)
         register_limits(samples);
         register_input_check(samples);
         for (const char* shape : {"sine", "zero", "1000"}) {
-            register_generator(poissgen::entry, samples, shape, 1);
+            register_generator(mdx::poissgen::entry, samples, shape, 1);
             for (double repetition : {1.0, 20.0}) {
-                register_generator(refgen::entry, samples, shape, repetition);
+                register_generator(mdx::refgen::entry, samples, shape, repetition);
             }
         }
     }
     register_floors(LANE_ROW_SAMPLES);
-    for (const ModelEntry* generator : {&poissgen::entry, &refgen::entry}) {
+    for (const ModelEntry* generator : {&mdx::poissgen::entry, &mdx::refgen::entry}) {
         for (const LanePath path : PATHS) {
             if (!lane_path_runs(path)) {
                 continue;
@@ -666,7 +666,7 @@ int main(int argc, char** argv)
         register_spikesum(channels, true);
         register_spikesum(channels, false);
     }
-    for (const ModelEntry* generator : {&poissgen::entry, &refgen::entry}) {
+    for (const ModelEntry* generator : {&mdx::poissgen::entry, &mdx::refgen::entry}) {
         for (int64_t fibres : {1, 4, 16, 64, 1000}) {
             for (const bool shared : {true, false}) {
                 for (int64_t samples : {int64_t{1000}, int64_t{10000}}) {

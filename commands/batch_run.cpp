@@ -26,7 +26,7 @@ Failure out_of_memory()
 // The private neuron: finished, destroyed and freed on every way out.
 class PrivateNeuron {
 public:
-    PrivateNeuron() : descriptor_(build_descriptor(spikesum::fill_slots, nullptr)) {}
+    PrivateNeuron() : descriptor_(build_descriptor(mdx::spikesum::fill_slots, nullptr)) {}
     ~PrivateNeuron()
     {
         if (descriptor_ != nullptr) {
@@ -136,10 +136,10 @@ Failure run_batch(const FrontWords& words, const BatchRun& run, BatchResult* res
     }
     neuron->begin(neuron->instance, run.frame_size, run.sample_rate);
     // A run the neuron could not start had no memory for it.
-    if (spikesum::input_check(neuron->instance, nullptr, 0).status == INPUT_NOT_STARTED) {
+    if (mdx::spikesum::input_check(neuron->instance, nullptr, 0).status == INPUT_NOT_STARTED) {
         return out_of_memory();
     }
-    const InputVerdict verdict = spikesum::input_check(neuron->instance, run.spikes, run.spike_count);
+    const InputVerdict verdict = mdx::spikesum::input_check(neuron->instance, run.spikes, run.spike_count);
     if (Failure failure = refuse_input(BATCH_INPUT, words, verdict, run.spikes)) {
         return failure;
     }

@@ -11,7 +11,7 @@
 
 constexpr const char* CONFIG_COMMAND = "config";
 
-// Names are read into a buffer of this size, so they hold at most 999 characters.
+// Names hold at most PROPERTY_NAME_SIZE - 1 (999) characters of the host.
 constexpr std::size_t PROPERTY_NAME_SIZE = 1000;
 
 // The refusal of a name that is no text.

@@ -1,7 +1,9 @@
 // mdx_config(handle, PropertyName1, values, PropertyName2, values, ...):
 // sets named properties, one pair after another, from left to right.
-#include <algorithm>
+#include <new>
+#include <string>
 
+#include "commands/host_text.h"
 #include "commands/property_setting.h"
 #include "host/live_module.h"
 #include "mex/arguments.h"
@@ -34,16 +36,21 @@ Failure check_pair(int position, const mxArray* given_name, const mxArray* value
     return Failure{};
 }
 
+// The name is read as bytes (see host_text.h): a name of at most 999
+// characters may take more bytes than that.
 Failure set_pair(const LiveModule& module, int position, const mxArray* given_name, const mxArray* value_array)
 {
     const mxArray* name_array = text_array(given_name);
-    char name[PROPERTY_NAME_SIZE] = {};
-    mxGetString(name_array, name, PROPERTY_NAME_SIZE);
     const mxChar* characters = mxGetChars(name_array);
     const mwSize length = mxGetNumberOfElements(name_array);
-    const PropertyPair pair{name, std::find(characters, characters + length, mxChar{0}) != characters + length,
-                            real_doubles(value_array), static_cast<std::size_t>(mxGetNumberOfElements(value_array)),
-                            position};
+    std::string name;
+    try {
+        name = text_bytes(characters, length);
+    } catch (const std::bad_alloc&) {
+        return fail(CONFIG_COMMAND, "outOfMemory", "out of memory for a copy of argument #%d", position);
+    }
+    const PropertyPair pair{name.c_str(), name.find('\0') != std::string::npos, real_doubles(value_array),
+                            static_cast<std::size_t>(mxGetNumberOfElements(value_array)), position};
     Warning warning;
     const Failure failure = set_property_pair(module.descriptor(), module.is_legacy(), HOST_WORDS, pair, &warning);
     warn(warning);

@@ -1,8 +1,11 @@
 #include "loaders/loader_gateway.h"
 
 #include <cstddef>
+#include <new>
+#include <string>
 
 #include "commands/argument.h"
+#include "commands/host_text.h"
 #include "commands/model_opening.h"
 #include "mex/failure.h"
 #include "mex/handle.h"
@@ -29,24 +32,26 @@ void release_all_owned()
     mdx_handles_remove_owner(&owner_token, release_owned_record);
 }
 
-// A loader's first argument: every character of it, NUL characters included,
-// then a NUL; a string scalar's text likewise. The buffer belongs to the host
-// and is reclaimed when the command returns.
+// A loader's first argument: every character of it as bytes, NUL characters
+// included (see host_text.h); a string scalar's text likewise.
 struct ArgumentText {
-    char* text = nullptr;  // null when the argument is no character array
-    std::size_t length = 0;
+    bool given = false;  // false when the argument is no character array
+    std::string bytes;
 };
 
-ArgumentText argument_text(int nrhs, const mxArray* prhs[])
+Failure read_argument_text(const ModelEntry& model, int nrhs, const mxArray* prhs[], ArgumentText* argument)
 {
     const mxArray* characters = nrhs < 1 ? nullptr : text_array(prhs[0]);
     if (characters == nullptr) {
-        return ArgumentText{};
+        return Failure{};
     }
-    const mwSize length = mxGetM(characters) * mxGetN(characters);
-    auto* text = static_cast<char*>(mxCalloc(length + 1, 1));
-    mxGetString(characters, text, length + 1);
-    return ArgumentText{text, static_cast<std::size_t>(length)};
+    try {
+        argument->bytes = text_bytes(mxGetChars(characters), mxGetNumberOfElements(characters));
+    } catch (const std::bad_alloc&) {
+        return fail(model.loader, "outOfMemory", "Allocate Module Runtime Error");
+    }
+    argument->given = true;
+    return Failure{};
 }
 
 Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* prhs[])
@@ -56,9 +61,13 @@ Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* 
             return failure;
         }
     }
-    const ArgumentText argument = argument_text(nrhs, prhs);
+    ArgumentText argument;
+    if (Failure failure = read_argument_text(model, nrhs, prhs, &argument)) {
+        return failure;
+    }
     OpenedModel opened;
-    if (Failure failure = open_model(model, argument.text, argument.length, &opened)) {
+    if (Failure failure = open_model(model, argument.given ? argument.bytes.c_str() : nullptr, argument.bytes.size(),
+                                     &opened)) {
         return failure;
     }
     ModuleDescriptor* descriptor = opened.descriptor;

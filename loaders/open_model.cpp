@@ -5,5 +5,5 @@
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 {
-    run_loader(MDX_MODEL::entry, nlhs, plhs, nrhs, prhs);
+    run_loader(mdx::MDX_MODEL::entry, nlhs, plhs, nrhs, prhs);
 }

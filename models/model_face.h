@@ -1,8 +1,12 @@
-// The face every model shows, declared in the model's own namespace: its
-// entry in the model table and the routines its slots hold. A model defines
-// them in its folder's entry.cpp (with MDX_MODEL_ENTRY), lifecycle.cpp,
-// properties.cpp, step.cpp and input_check.cpp; one without properties
-// defines no property routine and leaves that slot null.
+// The face every model shows, declared in the model's own namespace, which
+// lies inside the project's (mdx::<model>), so that a model may be named
+// like a standard function or type: its
+// entry in the model table and the routines its slots hold. A model's
+// state.h declares it (MDX_MODEL_FACE), and the model defines it in its
+// folder's entry.cpp (with MDX_MODEL_ENTRY), lifecycle.cpp, properties.cpp,
+// step.cpp and input_check.cpp; one without properties defines no property
+// routine and leaves that slot null. A model's files include its state.h,
+// never the table, so that a line added to the table rebuilds no model.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +16,7 @@
 #include "module/module_descriptor.h"
 
 #define MDX_MODEL_FACE(model)                                                              \
-    namespace model {                                                                      \
+    namespace mdx::model {                                                                      \
     extern const ModelEntry entry;                                                         \
     void fill_slots(ModuleDescriptor* descriptor);                                         \
     InputVerdict input_check(const void* instance, const double* data, int64_t available); \
@@ -24,13 +28,15 @@
     int32_t property(void* instance, const char* name, void* value, int32_t op);           \
     }
 
-// Defines the model's fill_slots and its entry: `input` is a ModelInput,
-// `loader_words` the LoaderWord bits of the keys its loader reads,
-// `property_slot` the model's property routine or nullptr, `population`
-// its PopulationModel or nullptr. Every step of these models stores a block
-// of its own.
-#define MDX_MODEL_ENTRY(model, input, loader_words, property_slot, population)                                     \
-    namespace model {                                                                                          \
+// Defines the model's fill_slots and its entry: `python_class` the name of
+// its Python class, `input` a ModelInput, `loader_words` the LoaderWord
+// bits of the keys its loader reads, `property_slot` the model's property
+// routine or nullptr, `properties` the null-ended names of its properties
+// in the order they are applied, `population` its PopulationModel or
+// nullptr, `lanes` whether that population steps in vector lanes. Every
+// step of these models stores a block of its own.
+#define MDX_MODEL_ENTRY(model, python_class, input, loader_words, property_slot, properties, population, lanes)  \
+    namespace mdx::model {                                                                                          \
     void fill_slots(ModuleDescriptor* descriptor)                                                              \
     {                                                                                                          \
         descriptor->create = create;                                                                           \
@@ -40,5 +46,6 @@
         descriptor->finish = finish;                                                                           \
         descriptor->property = property_slot;                                                                  \
     }                                                                                                          \
-    const ModelEntry entry{#model, "open_" #model, fill_slots, input_check, input, loader_words, true, population}; \
+    const ModelEntry entry{#model,        python_class, "open_" #model, fill_slots, input_check, input,          \
+                           loader_words,  true,         population,     properties, lanes};                      \
     }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#define MDX_ENTRY_ADDRESS(model) &model::entry,
+#define MDX_ENTRY_ADDRESS(model) &mdx::model::entry,
 
 const ModelEntry* const MODEL_TABLE[] = {MDX_MODELS(MDX_ENTRY_ADDRESS)};
 const std::size_t MODEL_COUNT = sizeof MODEL_TABLE / sizeof MODEL_TABLE[0];

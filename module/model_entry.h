@@ -18,7 +18,8 @@ enum class ModelInput {
 };
 
 struct ModelEntry {
-    const char* name;         // the model's short name: its folder, its Python class
+    const char* name;         // the model's short name: its folder, and its loader's suffix
+    const char* python_class; // the class that stands for it in the Python module
     const char* loader;       // its loader command, open_<name>, whose identifiers creation raises
     FillSlots fill_slots;     // stores its routines in a descriptor and touches nothing else
     InputCheck input_check;   // how much its next step reads, or why the input cannot serve
@@ -34,4 +35,10 @@ struct ModelEntry {
     // loader then builds a population when its argument asks for more than
     // one fibre (generators) or neuron.
     const PopulationModel* population;
+    // The names of the properties a front shows as values, null-ended, in
+    // the order a front applies them (NumChannels before SynapseStrength,
+    // which it clears); a model without properties has none.
+    const char* const* properties;
+    // Whether its population steps its instances in vector lanes.
+    bool has_lanes;
 };

@@ -1,6 +1,7 @@
 #include "runtime/live_handles.h"
 
 #include <csignal>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,7 +23,10 @@ struct Stored {
     bool run_broken;
 };
 
+// Every operation holds `lock`: a host may call plug-ins from several
+// threads at once (MATLAB's thread-based pools).
 struct Table {
+    std::mutex lock;
     std::unordered_map<uint64_t, Stored> by_id;
     std::unordered_set<const void*> records;
     uint64_t origin = draw_id_origin();
@@ -33,34 +37,63 @@ struct Table {
 // handles. Only a flag is set there; the next call in the child acts on it.
 volatile std::sig_atomic_t forked = 0;
 
-void note_fork()
+Table* make_table();
+
+// Never destroyed: loaders empty it while the host shuts down, possibly
+// after this library's static destructors would have run.
+Table& the_table()
+{
+    static Table* live = make_table();
+    return *live;
+}
+
+// A fork copies the lock as it stands: it is held across the fork, so that
+// no other thread holds it in the child, whose only thread lets it go.
+void before_fork()
+{
+    the_table().lock.lock();
+}
+
+void after_fork_in_parent()
+{
+    the_table().lock.unlock();
+}
+
+void after_fork_in_child()
 {
     forked = 1;
+    the_table().lock.unlock();
 }
 
 Table* make_table()
 {
 #if !defined(_WIN32)
-    pthread_atfork(nullptr, nullptr, note_fork);
+    pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child);
 #endif
     return new Table;
 }
 
-Table& table()
-{
-    // Never destroyed: loaders empty it while the host shuts down, possibly
-    // after this library's static destructors would have run.
-    static Table* live = make_table();
-    if (forked) {
-        // The parent's records stay where they are, in the parent's hands.
-        forked = 0;
-        live->by_id.clear();
-        live->records.clear();
-        live->origin = draw_id_origin();
-        live->ids_given = 0;
+// The table with its lock held for the life of this record.
+class LockedTable {
+public:
+    LockedTable() : live_(the_table()), held_(live_.lock)
+    {
+        if (forked) {
+            // The parent's records stay where they are, in the parent's hands.
+            forked = 0;
+            live_.by_id.clear();
+            live_.records.clear();
+            live_.origin = draw_id_origin();
+            live_.ids_given = 0;
+        }
     }
-    return *live;
-}
+    Table* operator->() { return &live_; }
+    Table& operator*() { return live_; }
+
+private:
+    Table& live_;
+    std::lock_guard<std::mutex> held_;
+};
 
 // A bijection of the 64-bit words that maps only 0 to 0, so distinct counts
 // give distinct ids and neighbouring ids are far apart.
@@ -86,7 +119,8 @@ uint64_t next_id(Table& live)
 uint64_t mdx_handles_add_shaped(void* record, const void* owner, InputCheck check, InputShape shape,
                                 uint32_t flags)
 {
-    Table& live = table();
+    LockedTable locked;
+    Table& live = *locked;
     if (record == nullptr || live.records.count(record) != 0 || (flags & ~uint32_t{MDX_HANDLE_KNOWN_FLAGS}) != 0) {
         return 0;
     }
@@ -117,8 +151,9 @@ uint64_t mdx_handles_add(void* record, const void* owner, InputCheck check)
 
 int mdx_handles_find(uint64_t id, MdxHandleEntry* entry)
 {
-    const auto found = table().by_id.find(id);
-    if (found == table().by_id.end()) {
+    LockedTable live;
+    const auto found = live->by_id.find(id);
+    if (found == live->by_id.end()) {
         return 0;
     }
     if (entry != nullptr) {
@@ -129,14 +164,16 @@ int mdx_handles_find(uint64_t id, MdxHandleEntry* entry)
 
 InputShape mdx_handles_shape(uint64_t id)
 {
-    const auto found = table().by_id.find(id);
-    return found == table().by_id.end() ? nullptr : found->second.shape;
+    LockedTable live;
+    const auto found = live->by_id.find(id);
+    return found == live->by_id.end() ? nullptr : found->second.shape;
 }
 
 int mdx_handles_set_run_broken(uint64_t id, int broken)
 {
-    const auto found = table().by_id.find(id);
-    if (found == table().by_id.end()) {
+    LockedTable live;
+    const auto found = live->by_id.find(id);
+    if (found == live->by_id.end()) {
         return 0;
     }
     found->second.run_broken = broken != 0;
@@ -145,13 +182,15 @@ int mdx_handles_set_run_broken(uint64_t id, int broken)
 
 int mdx_handles_run_broken(uint64_t id)
 {
-    const auto found = table().by_id.find(id);
-    return found != table().by_id.end() && found->second.run_broken ? 1 : 0;
+    LockedTable live;
+    const auto found = live->by_id.find(id);
+    return found != live->by_id.end() && found->second.run_broken ? 1 : 0;
 }
 
 int mdx_handles_remove(uint64_t id)
 {
-    Table& live = table();
+    LockedTable locked;
+    Table& live = *locked;
     const auto found = live.by_id.find(id);
     if (found == live.by_id.end()) {
         return 0;
@@ -163,7 +202,8 @@ int mdx_handles_remove(uint64_t id)
 
 size_t mdx_handles_remove_owner(const void* owner, void (*release)(void* record))
 {
-    Table& live = table();
+    LockedTable locked;
+    Table& live = *locked;
     size_t removed = 0;
     for (auto it = live.by_id.begin(); it != live.by_id.end();) {
         if (it->second.entry.owner != owner) {

@@ -19,7 +19,8 @@
  * and passes its own unique owner address. A C99 header: such a loader may
  * be written in C.
  *
- * Calls come on the host's one command thread; nothing here locks. */
+ * Every call is safe from any thread: the table takes a lock of its own
+ * for the length of each call. */
 #ifndef MDX_RUNTIME_LIVE_HANDLES_H
 #define MDX_RUNTIME_LIVE_HANDLES_H
 
@@ -83,8 +84,9 @@ MDX_RUNTIME_API uint64_t mdx_handles_add_flagged(void* record, const void* owner
 
 /* mdx_handles_add_flagged with the model's input shape too, called by
  * commands before the check (module/input_check.h); null for none. The
- * shape is kept beside the entry, not in it, so that MdxHandleEntry keeps
- * the layout that loaders built against earlier headers copy. */
+ * shape is kept beside the entry, not in it, so that MdxHandleEntry has the
+ * one layout that every loader copying it knows, those built outside this
+ * toolkit included. */
 MDX_RUNTIME_API uint64_t mdx_handles_add_shaped(void* record, const void* owner, InputCheck check,
                                                 InputShape shape, uint32_t flags);
 
@@ -114,8 +116,9 @@ MDX_RUNTIME_API int mdx_handles_run_broken(uint64_t id);
 MDX_RUNTIME_API int mdx_handles_remove(uint64_t id);
 
 /* Removes every record of `owner`, handing each to `release` (which may be
- * null and must not call back into the table) after it has left the table;
- * `release` then owns the record. Returns how many were removed. */
+ * null and must not call back into the table, whose lock this call holds)
+ * after it has left the table; `release` then owns the record. Returns how
+ * many were removed. */
 MDX_RUNTIME_API size_t mdx_handles_remove_owner(const void* owner, void (*release)(void* record));
 
 #ifdef __cplusplus

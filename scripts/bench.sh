@@ -30,7 +30,7 @@ sed -n -e '/^cpu family/{p;q}' /proc/cpuinfo 2>/dev/null || true
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMDX_HOST=OCTAVE -DMDX_BENCH=ON >/dev/null
-cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissgen open_refgen open_spikesum mdx_begin mdx_step mdx_release mdx_config mdx_toolbox split_trains \
+cmake --build "$build" -j"${JOBS:-2}" --target model_bench empty_mex open_poissgen open_refgen open_spikesum mdx_begin mdx_step mdx_release mdx_config mdx_toolbox mdx_help mdx_plugins \
   spiking_elements_package
 "$build"/bench/model_bench --medians_out="$build"/model_medians.json "$@"
 octave-cli --norc --no-history --quiet --no-window-system --eval \

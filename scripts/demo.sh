@@ -9,12 +9,19 @@
 #       a sweep of fibres and levels on every core (demo/sweep_demo.m):
 #       seconds per fibre (default 3), figure by default
 #       demo/output/sweep_demo.png, worker processes (default: one per core)
+#   scripts/demo.sh circuit [duration] [figure.png]
+#       fibres of three spontaneous-rate classes converging on bushy-like
+#       cells (demo/circuit_demo.m): seconds per level (default 0.5), figure
+#       by default demo/output/circuit_demo.png
 set -euo pipefail
-usage="usage: scripts/demo.sh [sweep] [duration in seconds] [figure.png] [workers, for sweep]"
+usage="usage: scripts/demo.sh [sweep|circuit] [duration in seconds] [figure.png] [workers, for sweep]"
 
 demo=spiking_demo
 if [[ ${1:-} == sweep ]]; then
   demo=sweep_demo
+  shift
+elif [[ ${1:-} == circuit ]]; then
+  demo=circuit_demo
   shift
 fi
 duration=${1:-[]}

@@ -46,14 +46,21 @@ if [ -z "${MDX_CLUSTER_INSIDE:-}" ]; then
     unshare --net --uts --mount --pid --fork --kill-child --mount-proc -- "$0" "$@" || status=$?
   exit "$status"
 fi
+# Files the servers read, where their account may read them; copied before
+# the run's own /tmp hides the folders they come from, which may lie in /tmp.
+stage=$(mktemp -d "$MDX_CLUSTER_TMP/mdx-cluster.XXXXXX")
+cp -r "$plugin_dir" "$stage/plugins"
+cp -r "$code_dir" "$stage/code"
 mount --bind "$MDX_CLUSTER_TMP" /tmp
+stage=/tmp/${stage##*/}
 
 if ! id "$server_user" >/dev/null 2>&1; then
   useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$server_user"
 fi
 
-# Files the servers read, where their account may read them.
-stage=$(mktemp -d /tmp/mdx-cluster.XXXXXX)
+# Host names unique to this run (from the process id outside): a server's
+# pid file in this run's own /tmp is named after its host.
+tag=$MDX_CLUSTER_TAG
 holders=()
 cleanup() {
   for pid_file in "$stage"/pids/*; do
@@ -66,14 +73,9 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$stage/home" "$stage/pids"
-cp -r "$plugin_dir" "$stage/plugins"
-cp -r "$code_dir" "$stage/code"
 chmod -R a+rX "$stage"
 chown "$server_user" "$stage/home"
 
-# Host names unique to this run (from the process id outside): a server's
-# pid file in this run's own /tmp is named after its host.
-tag=$MDX_CLUSTER_TAG
 client=${tag}c
 servers=("${tag}s1" "${tag}s2")
 hostname "$client"

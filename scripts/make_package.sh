@@ -28,12 +28,20 @@ sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$release_date/" "$repository/package
 cp --no-preserve=mode "$repository/LICENSE" "$package/COPYING"
 cp --no-preserve=mode "$repository/NEWS.md" "$package/NEWS"
 cp --no-preserve=mode "$repository/package/octave/Makefile" "$package/src/"
-# What mdx_compile reads: its sources by folder, the help files and the version.
+# What mdx_compile reads: the sources and help files of every folder but the
+# tests, benchmarks, demo, Python module, scripts and build folders, and the
+# version. The copies are writable whatever the tree's modes, so that the
+# tree may be read-only.
 cp --no-preserve=mode "$repository/mdx_compile.m" "$repository/VERSION" "$package/src/toolkit/"
-# The copies are writable whatever the tree's modes, so that the tree may be
-# read-only.
-(cd "$repository" && find module models commands analyses runtime mex host loaders batch analysis_plugin help toolbox -type f \
-   \( -name '*.cpp' -o -name '*.h' -o -name '*.m' -o -name '*.map' \) -print0 |
+folders=()
+for folder in "$repository"/*/; do
+  folder=$(basename "$folder")
+  case $folder in
+    tests | bench | demo | python | scripts | package | build*) ;;
+    *) [ -e "$repository/$folder/CMakeCache.txt" ] || folders+=("$folder") ;;
+  esac
+done
+(cd "$repository" && find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.m' -o -name '*.map' \) -print0 |
    xargs -0 cp --parents --no-preserve=mode -t "$package/src/toolkit/")
 
 mkdir -p "$output"

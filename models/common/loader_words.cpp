@@ -198,6 +198,16 @@ LoaderWords read_loader_argument(const char* argument)
     return read_loader_words(argument, argument == nullptr ? 0 : std::strlen(argument), EVERY_LOADER_WORD);
 }
 
+const char* loader_key_name(uint32_t bit)
+{
+    for (const Key& key : KEYS) {
+        if (key.bit == bit) {
+            return key.name;
+        }
+    }
+    return nullptr;
+}
+
 SeedWord read_seed_argument(const char* argument)
 {
     return read_loader_argument(argument).options.seed;

@@ -67,5 +67,9 @@ LoaderWords read_loader_words(const char* text, std::size_t length, uint32_t rea
 // loader: a C string, or null. Every key is read.
 LoaderWords read_loader_argument(const char* argument);
 
+// The key of one LoaderWord bit ("seed", "fibres", ...), or null for a bit
+// that is no key.
+const char* loader_key_name(uint32_t bit);
+
 // The seed word among the words of a model's argument: a C string, or null.
 SeedWord read_seed_argument(const char* argument);

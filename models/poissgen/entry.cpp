@@ -1,5 +1,12 @@
 // The Poisson spike generator, which has no properties, in the model table.
-#include "models/poissgen/face.h"
 #include "models/poissgen/fibres.h"
+#include "models/poissgen/state.h"
 
-MDX_MODEL_ENTRY(poissgen, ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS, nullptr, &poissgen::FIBRES)
+namespace mdx::poissgen {
+namespace {
+const char* const PROPERTIES[] = {nullptr};
+}  // namespace
+}  // namespace mdx::poissgen
+
+MDX_MODEL_ENTRY(poissgen, "PoissonGenerator", ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS,
+                nullptr, mdx::poissgen::PROPERTIES, &mdx::poissgen::FIBRES, true)

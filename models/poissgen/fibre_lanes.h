@@ -11,8 +11,9 @@
 #include "models/poissgen/state.h"
 #include "models/population/lane_blocks.h"
 #include "models/population/lane_path.h"
+#include "module/interrupt_request.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 namespace {
 
 // The exact step of every lane in `lanes` for this sample, from its
@@ -94,10 +95,20 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
 
     double frame_offset = 0.0;
     int32_t sample = 0;
+    int32_t limit = 0;  // where the samples run to before the interrupt request is asked again
     for (;;) {
+        if (sample == limit) {
+            if (sample == frame_size) {
+                break;
+            }
+            if (interrupt_due(sample)) {
+                return false;
+            }
+            limit = stretch_end(0, sample, frame_size);
+        }
         // Samples where every lane only subtracts: a comparison and a
         // subtraction a lane, the thresholds kept until the test has passed.
-        for (; sample < frame_size; ++sample) {
+        for (; sample < limit; ++sample) {
             const SampleRates rate(columns, rates.first, sample);
             Mask any_exit;
             if (SHARED) {
@@ -120,8 +131,8 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             each_group<GROUPS>([&](int g) { threshold[g] = L::sub(threshold[g], rate[g]); });
             frame_offset += sample_period;
         }
-        if (sample == frame_size) {
-            break;
+        if (sample == limit) {
+            continue;
         }
 
         // A sample with a spike, an equality or a rate that is not finite
@@ -168,4 +179,4 @@ bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRat
 }
 
 }  // namespace
-}  // namespace poissgen
+}  // namespace mdx::poissgen

@@ -1,12 +1,11 @@
 #include "models/poissgen/fibres.h"
 
-#include "models/poissgen/face.h"
 #include "models/poissgen/state.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 namespace {
 const char* const PER_FIBRE_PROPERTIES[] = {nullptr};
 }  // namespace
-}  // namespace poissgen
+}  // namespace mdx::poissgen
 
 MDX_FIBRE_MODEL(poissgen, PoissonGenState, nullptr, PER_FIBRE_PROPERTIES)

@@ -1,11 +1,10 @@
 #include <cstdint>
 
 #include "models/common/frame_check.h"
-#include "models/poissgen/face.h"
 #include "models/poissgen/fibres.h"
 #include "models/poissgen/state.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 // One train, with any number of spikes per sample.
 RateFrameOutput frame_output(const void* fibre)
@@ -23,4 +22,4 @@ InputVerdict input_check(const void* instance, const double* data, int64_t avail
     return check_rate_frame(state.frame_size, data, available, frame_output(instance));
 }
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

@@ -6,11 +6,11 @@
 #include "models/poissgen/fibres.h"
 #include "models/population/avx2_lanes.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 bool step_fibres_avx2(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
     return step_lanes<Avx2Lanes>(fibres, blocks, count, rates);
 }
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

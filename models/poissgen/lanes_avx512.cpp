@@ -4,11 +4,11 @@
 #include "models/poissgen/fibres.h"
 #include "models/population/avx512_lanes.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 bool step_fibres_avx512(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
     return step_lanes<Avx512Lanes>(fibres, blocks, count, rates);
 }
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

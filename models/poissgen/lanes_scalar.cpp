@@ -4,11 +4,11 @@
 #include "models/poissgen/fibres.h"
 #include "models/population/scalar_lanes.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 bool step_fibres_scalar(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
     return step_lanes<ScalarLanes>(fibres, blocks, count, rates);
 }
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

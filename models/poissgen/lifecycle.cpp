@@ -3,11 +3,10 @@
 
 #include "models/common/frame_check.h"
 #include "models/common/threshold_draw.h"
-#include "models/poissgen/face.h"
 #include "models/poissgen/state.h"
 #include "module/allocator.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 // Allocates and seeds the state, with the argument read by random_seed.
 void* create(const char* argument)
@@ -52,4 +51,4 @@ int32_t finish(void*)
     return 0;
 }
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

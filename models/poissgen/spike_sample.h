@@ -6,7 +6,7 @@
 #include "models/poissgen/state.h"
 #include "module/spike_block.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 // Where one sample leaves the integration.
 struct SampleEnd {
@@ -20,4 +20,4 @@ struct SampleEnd {
 SampleEnd spike_sample(PoissonGenState& state, SpikeBlock& block, double raw_rate, double frame_offset,
                        double threshold_left);
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

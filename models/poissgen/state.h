@@ -1,11 +1,16 @@
 // The Poisson generator's instance record, allocated zero-filled by create.
+// It declares the routines the model implements (models/model_face.h),
+// so that its files include this one, never the table of models.
 #pragma once
 
 #include <cstdint>
 
 #include "models/common/random_generator.h"
+#include "models/model_face.h"
 
-namespace poissgen {
+MDX_MODEL_FACE(poissgen)
+
+namespace mdx::poissgen {
 
 struct PoissonGenState {
     int32_t frame_size;       // samples per frame; 0 until a begin starts a run
@@ -14,4 +19,4 @@ struct PoissonGenState {
     RandomGenerator random;   // this instance's own stream
 };
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

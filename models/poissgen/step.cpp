@@ -3,14 +3,13 @@
 
 #include "models/common/threshold_draw.h"
 #include "models/common/usable_rate.h"
-#include "models/poissgen/face.h"
 #include "models/poissgen/drive_resolution.h"
 #include "models/poissgen/spike_sample.h"
 #include "models/poissgen/state.h"
 #include "module/interrupt_request.h"
 #include "module/spike_block.h"
 
-namespace poissgen {
+namespace mdx::poissgen {
 
 // Kept out of line: inlined, its calls would make the compiler keep step's
 // running sums in memory.
@@ -110,4 +109,4 @@ int32_t step(void* instance, double** in, double** out)
     return block.count;
 }
 
-}  // namespace poissgen
+}  // namespace mdx::poissgen

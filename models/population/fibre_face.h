@@ -12,7 +12,7 @@
 #include "models/population/population.h"
 
 #define MDX_FIBRE_FACE(model)                                                                            \
-    namespace model {                                                                                    \
+    namespace mdx::model {                                                                                    \
     extern const PopulationModel FIBRES;                                                                      \
     /* What one fibre's step gives per frame, for the output guard. */                                   \
     RateFrameOutput frame_output(const void* fibre);                                                     \
@@ -28,25 +28,25 @@
 // The lanes a step takes on `path`: the vector ones only where they are
 // built, the scalar ones otherwise.
 #if defined(MDX_AVX2_LANES)
-#define MDX_AVX2_LANES_OR(model, path, otherwise) ((path) == LanePath::avx2 ? model::step_fibres_avx2 : (otherwise))
+#define MDX_AVX2_LANES_OR(model, path, otherwise) ((path) == LanePath::avx2 ? mdx::model::step_fibres_avx2 : (otherwise))
 #else
 #define MDX_AVX2_LANES_OR(model, path, otherwise) (otherwise)
 #endif
 #if defined(MDX_AVX512_LANES)
 #define MDX_AVX512_LANES_OR(model, path, otherwise) \
-    ((path) == LanePath::avx512 ? model::step_fibres_avx512 : (otherwise))
+    ((path) == LanePath::avx512 ? mdx::model::step_fibres_avx512 : (otherwise))
 #else
 #define MDX_AVX512_LANES_OR(model, path, otherwise) (otherwise)
 #endif
 #define MDX_LANES_ON(model, path) \
-    ((void)(path), MDX_AVX512_LANES_OR(model, path, MDX_AVX2_LANES_OR(model, path, model::step_fibres_scalar)))
+    ((void)(path), MDX_AVX512_LANES_OR(model, path, MDX_AVX2_LANES_OR(model, path, mdx::model::step_fibres_scalar)))
 
 // Defines the PopulationModel of `model`, whose instance record is `State`:
 // `property_slot` is population_property or nullptr for a model without
 // properties, `per_fibre` the null-ended names of its properties that take
 // one value per fibre.
 #define MDX_FIBRE_MODEL(model, State, property_slot, per_fibre)                                          \
-    namespace model {                                                                                    \
+    namespace mdx::model {                                                                                    \
     namespace {                                                                                          \
     int32_t frame_size(const void* fibre)                                                                \
     {                                                                                                    \

@@ -40,6 +40,7 @@ LanePath best_lane_path();
 // One frame of `count` fibres of one model, all begun alike, with the same
 // properties but those that are read by begin only. Each fibre's list is
 // appended to its own block, terminators included, as its single step
-// would give it. False when a block could not grow: the frame is abandoned
-// there, and the fibres' states are where their lanes stopped.
+// would give it. False when a block could not grow or an interrupt request
+// was seen (asked every INTERRUPT_POLL_STEP samples): the frame is
+// abandoned there, and the fibres' states are where their lanes stopped.
 using LaneStep = bool (*)(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates, LanePath path);

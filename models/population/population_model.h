@@ -24,7 +24,8 @@ struct InstanceInput {
 
 // One frame of `count` instances, each list appended to its own block,
 // terminators included, as the instance's single step would give it. False
-// when a block could not grow: the frame is abandoned there.
+// when a block could not grow or an interrupt request was seen: the frame
+// is abandoned there.
 using InstanceStep = bool (*)(void* const* instances, SpikeBlock* blocks, int64_t count, InstanceInput input,
                               LanePath path);
 

@@ -1,5 +1,12 @@
 // The refractory spike generator in the model table.
-#include "models/refgen/face.h"
 #include "models/refgen/fibres.h"
+#include "models/refgen/state.h"
 
-MDX_MODEL_ENTRY(refgen, ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS, refgen::property, &refgen::FIBRES)
+namespace mdx::refgen {
+namespace {
+const char* const PROPERTIES[] = {"spont", "Repetition", nullptr};
+}  // namespace
+}  // namespace mdx::refgen
+
+MDX_MODEL_ENTRY(refgen, "RefractoryGenerator", ModelInput::rate_samples, LOADER_SEED | LOADER_FIBRES | LOADER_THREADS,
+                mdx::refgen::property, mdx::refgen::PROPERTIES, &mdx::refgen::FIBRES, true)

@@ -11,9 +11,10 @@
 #include "models/population/lane_path.h"
 #include "models/refgen/live_sample.h"
 #include "models/refgen/state.h"
+#include "module/interrupt_request.h"
 #include "module/module_descriptor.h"
 
-namespace refgen {
+namespace mdx::refgen {
 namespace {
 
 // What runs on in the lanes of one block, one array per field.
@@ -138,8 +139,16 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
     for (int32_t train = 0; train < trains; ++train) {
         double frame_offset = 0.0;
         int32_t sample = 0;
+        int32_t limit = 0;  // where the samples run to before the interrupt request is asked again
+        const int64_t done = static_cast<int64_t>(train) * frame_size;
         bool every_lane_live = all_live();
         while (sample < frame_size) {
+            if (sample == limit) {
+                if (interrupt_due(done + sample)) {
+                    return false;
+                }
+                limit = stretch_end(done, sample, frame_size);
+            }
             // Samples where no lane spikes. While every lane is live there
             // is no dead time to test, and a lane leaves the live ones only
             // by a spike, which ends this loop; once some lane is dead,
@@ -151,7 +160,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             // the vector registers to the running values.
             LaneBits lanes = 0;
             if (every_lane_live) {
-                for (; sample < frame_size; ++sample) {
+                for (; sample < limit; ++sample) {
                     each_group<GROUPS>([&](int g) {
                         const Value rate = rate_of(g, sample);
                         fast[g] = L::mul(fast[g], fast_decay);
@@ -168,7 +177,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                     frame_offset += sample_period;
                 }
             } else {
-                for (; sample < frame_size; ++sample) {
+                for (; sample < limit; ++sample) {
                     LaneBits live_lanes = 0;
                     each_group<GROUPS>([&](int g) {
                         const Value rate = rate_of(g, sample);
@@ -196,8 +205,8 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                     continue;
                 }
             }
-            if (sample == frame_size) {
-                break;
+            if (sample == limit) {
+                continue;
             }
 
             // A sample with a spike, an equality or a rate that is not
@@ -267,4 +276,4 @@ bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRat
 }
 
 }  // namespace
-}  // namespace refgen
+}  // namespace mdx::refgen

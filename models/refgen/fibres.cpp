@@ -1,12 +1,11 @@
 #include "models/refgen/fibres.h"
 
-#include "models/refgen/face.h"
 #include "models/refgen/state.h"
 
-namespace refgen {
+namespace mdx::refgen {
 namespace {
 const char* const PER_FIBRE_PROPERTIES[] = {"spont", nullptr};
 }  // namespace
-}  // namespace refgen
+}  // namespace mdx::refgen
 
 MDX_FIBRE_MODEL(refgen, RefGenState, population_property, PER_FIBRE_PROPERTIES)

@@ -1,11 +1,10 @@
 #include <algorithm>
 
 #include "models/common/frame_check.h"
-#include "models/refgen/face.h"
 #include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 
-namespace refgen {
+namespace mdx::refgen {
 
 // At most one spike per sample in each of Repetition trains.
 RateFrameOutput frame_output(const void* fibre)
@@ -24,4 +23,4 @@ InputVerdict input_check(const void* instance, const double* data, int64_t avail
     return check_rate_frame(state.frame_size, data, available, frame_output(instance));
 }
 
-}  // namespace refgen
+}  // namespace mdx::refgen

@@ -6,11 +6,11 @@
 #include "models/refgen/fibres.h"
 #include "models/population/avx2_lanes.h"
 
-namespace refgen {
+namespace mdx::refgen {
 
 bool step_fibres_avx2(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
     return step_lanes<Avx2Lanes>(fibres, blocks, count, rates);
 }
 
-}  // namespace refgen
+}  // namespace mdx::refgen

@@ -4,11 +4,11 @@
 #include "models/refgen/fibres.h"
 #include "models/population/avx512_lanes.h"
 
-namespace refgen {
+namespace mdx::refgen {
 
 bool step_fibres_avx512(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
     return step_lanes<Avx512Lanes>(fibres, blocks, count, rates);
 }
 
-}  // namespace refgen
+}  // namespace mdx::refgen

@@ -3,11 +3,10 @@
 
 #include "models/common/frame_check.h"
 #include "models/common/threshold_draw.h"
-#include "models/refgen/face.h"
 #include "models/refgen/state.h"
 #include "module/allocator.h"
 
-namespace refgen {
+namespace mdx::refgen {
 namespace {
 constexpr double DEFAULT_SPONT = 50.0;
 constexpr double DEFAULT_FAST_AMPLITUDE = 0.5;
@@ -99,4 +98,4 @@ int32_t finish(void*)
     return 0;
 }
 
-}  // namespace refgen
+}  // namespace mdx::refgen

@@ -6,7 +6,7 @@
 #include "models/refgen/state.h"
 #include "module/spike_block.h"
 
-namespace refgen {
+namespace mdx::refgen {
 
 // What runs on from sample to sample within a train.
 struct Integration {
@@ -24,4 +24,4 @@ struct Integration {
 Integration uncommon_live_sample(RefGenState& state, SpikeBlock& block, double raw_rate, double threshold_left,
                                  double fast_term, double slow_term, double time_since_spike, double frame_offset);
 
-}  // namespace refgen
+}  // namespace mdx::refgen

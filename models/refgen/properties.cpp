@@ -2,12 +2,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "models/refgen/face.h"
 #include "models/refgen/state.h"
 #include "module/module_descriptor.h"
 #include "module/property_text.h"
 
-namespace refgen {
+namespace mdx::refgen {
 namespace {
 // Takes a new value over, or refuses it with the state untouched.
 using Setter = int32_t (*)(RefGenState& state, double value);
@@ -106,4 +105,4 @@ int32_t property(void* instance, const char* name, void* value, int32_t op)
     }
 }
 
-}  // namespace refgen
+}  // namespace mdx::refgen

@@ -1,11 +1,16 @@
 // The refractory generator's instance record, allocated zero-filled by create.
+// It declares the routines the model implements (models/model_face.h),
+// so that its files include this one, never the table of models.
 #pragma once
 
 #include <cstdint>
 
 #include "models/common/random_generator.h"
+#include "models/model_face.h"
 
-namespace refgen {
+MDX_MODEL_FACE(refgen)
+
+namespace mdx::refgen {
 
 struct RefGenState {
     int32_t frame_size;          // samples per frame; 0 until a begin starts a run
@@ -26,4 +31,4 @@ struct RefGenState {
     RandomGenerator random;      // this instance's own stream
 };
 
-}  // namespace refgen
+}  // namespace mdx::refgen

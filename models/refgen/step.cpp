@@ -3,14 +3,13 @@
 
 #include "models/common/threshold_draw.h"
 #include "models/common/usable_rate.h"
-#include "models/refgen/face.h"
 #include "models/refgen/live_sample.h"
 #include "models/refgen/state.h"
 #include "module/interrupt_request.h"
 #include "module/module_descriptor.h"
 #include "module/spike_block.h"
 
-namespace refgen {
+namespace mdx::refgen {
 
 // Kept out of line: inlined, its calls would make the compiler keep the
 // train's running values in memory.
@@ -135,4 +134,4 @@ int32_t step(void* instance, double** in, double** out)
     return block.count;
 }
 
-}  // namespace refgen
+}  // namespace mdx::refgen

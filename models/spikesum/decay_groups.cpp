@@ -6,7 +6,7 @@
 #include "models/spikesum/strength_layout.h"
 #include "module/allocator.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 // Sorting the channels by time constant finds the distinct ones in
 // N log N steps, however many channels there are.
@@ -48,4 +48,4 @@ void release_decay_groups(DecayGroups& groups)
     groups = DecayGroups{nullptr, nullptr, 0};
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 // exp((-dt) / time_constant). A time constant of Inf never decays, also over
 // an endless dt (a frame of Inf seconds), where the quotient would be NaN.
@@ -35,4 +35,4 @@ bool make_decay_groups(const double* strength, int32_t channels, DecayGroups& ma
 // Frees both tables and leaves none.
 void release_decay_groups(DecayGroups& groups);
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

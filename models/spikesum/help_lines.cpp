@@ -1,7 +1,7 @@
 // The text that the HelpInfo property hands out.
 #include "models/spikesum/help_lines.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 const char* const help_lines[] = {
     "Properties:\n",
@@ -14,4 +14,4 @@ const char* const help_lines[] = {
     nullptr,
 };
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

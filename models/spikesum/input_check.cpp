@@ -2,10 +2,9 @@
 // times that do not go back.
 #include <cmath>
 
-#include "models/spikesum/face.h"
 #include "models/spikesum/state.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 InputVerdict input_check(const void* instance, const double* data, int64_t available)
 {
@@ -41,4 +40,4 @@ InputVerdict input_check(const void* instance, const double* data, int64_t avail
     return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_TRAINS, state.num_channels, trains};
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

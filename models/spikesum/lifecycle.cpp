@@ -1,12 +1,11 @@
 // Creating, starting, finishing and destroying a shot-noise neuron.
 #include <cstdlib>
 
-#include "models/spikesum/face.h"
 #include "models/spikesum/state.h"
 #include "module/allocator.h"
 #include "module/module_descriptor.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -96,4 +95,4 @@ int32_t finish(void* instance)
     return 0;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -1,9 +1,9 @@
 #include "models/spikesum/neurons.h"
 
 #include "models/population/population.h"
-#include "models/spikesum/face.h"
+#include "models/spikesum/state.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -50,4 +50,4 @@ const PopulationModel NEURONS{fill_slots,     input_check, fill_population_slots
                               nullptr,        nullptr,     channels,              step_neurons,
                               PER_NEURON_PROPERTIES, "NumChannels", 0};
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -7,7 +7,7 @@
 #include "models/spikesum/state.h"
 #include "module/spike_block.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 extern const PopulationModel NEURONS;
 
@@ -18,4 +18,4 @@ extern const PopulationModel NEURONS;
 // block could not grow.
 bool step_wired(ShotNoiseState& state, const double* const* trains, SpikeBlock& block);
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "models/spikesum/face.h"
 #include "models/spikesum/help_lines.h"
 #include "models/spikesum/state.h"
 #include "models/spikesum/strength_layout.h"
@@ -12,7 +11,7 @@
 #include "module/module_descriptor.h"
 #include "module/property_text.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -194,4 +193,4 @@ int32_t property(void* instance, const char* name, void* value, int32_t op)
     return found->serve(*static_cast<ShotNoiseState*>(instance), value, op);
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -1,11 +1,16 @@
 // The shot-noise neuron's instance record.
+// It declares the routines the model implements (models/model_face.h),
+// so that its files include this one, never the table of models.
 #pragma once
 
 #include <cstdint>
 
 #include "models/spikesum/decay_groups.h"
+#include "models/model_face.h"
 
-namespace spikesum {
+MDX_MODEL_FACE(spikesum)
+
+namespace mdx::spikesum {
 
 struct SynapseChannel {
     double magnitude;      // conductance step per input spike
@@ -49,4 +54,4 @@ inline bool can_step(const ShotNoiseState& state)
     return is_started(state) && run_fits_channels(state) && state.synapses_set;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

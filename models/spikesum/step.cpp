@@ -2,13 +2,12 @@
 // first spike, then merge them in time order, handling each input spike.
 #include <cmath>
 
-#include "models/spikesum/face.h"
 #include "models/spikesum/neurons.h"
 #include "models/spikesum/state.h"
 #include "module/interrupt_request.h"
 #include "module/spike_block.h"
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 namespace {
 
@@ -169,4 +168,4 @@ bool step_wired(ShotNoiseState& state, const double* const* trains, SpikeBlock& 
     return grown;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace spikesum {
+namespace mdx::spikesum {
 
 inline std::size_t magnitude_index(int32_t channel)
 {
@@ -18,4 +18,4 @@ inline std::size_t time_constant_index(int32_t channel)
     return magnitude_index(channel) + 1;
 }
 
-}  // namespace spikesum
+}  // namespace mdx::spikesum

@@ -1,5 +1,5 @@
 """Types of the compiled core, spiking_elements._core."""
-from typing import Optional, Sequence, Union
+from typing import Any, Dict, List, Optional, Sequence, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -25,3 +25,4 @@ class Model:
 def spikesum_batch(spike_in: _Values, N: _Real, para: _Values, tdres: _Real, dur: _Real,
                    dead_time: _Real = 0.0) -> npt.NDArray[np.float64]: ...
 def live_instances() -> int: ...
+def model_table() -> List[Dict[str, Any]]: ...

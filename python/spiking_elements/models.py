@@ -16,7 +16,6 @@ Example:
     >>> len(trains)
     5
 """
-import inspect
 import operator
 
 from . import _core
@@ -99,6 +98,11 @@ def _neuron_argument(loader, neurons, threads):
     return f"neurons={count} threads={_whole_number(loader, 'badArgument', 'threads', threads, 'whole number of threads')}"
 
 
+# The core's table of models, by Python class: each class below takes its
+# model's name, loader and property order from its entry.
+_TABLE = {entry["python_class"]: entry for entry in _core.model_table()}
+
+
 class _Model(_core.Model):
     """What every model class shares: construction with properties, trains, context management."""
 
@@ -106,6 +110,14 @@ class _Model(_core.Model):
     _NAME = None
     _LOADER = None
     _ORDER = ()  # property names in the order the constructor applies them
+    _ENGINE_ORDER = ()  # what the population engine adds to them, applied after them
+
+    def __init_subclass__(cls, **kwargs):
+        super().__init_subclass__(**kwargs)
+        entry = _TABLE[cls.__name__]
+        cls._NAME = entry["name"]
+        cls._LOADER = entry["loader"]
+        cls._ORDER = tuple(entry["properties"]) + cls._ENGINE_ORDER
 
     def __init__(self, argument=None, properties=None):
         super().__init__(self._NAME, argument)
@@ -207,9 +219,7 @@ class ShotNoiseNeuron(_Model):
     """
 
     __slots__ = ()
-    _NAME = "spikesum"
-    _LOADER = "open_spikesum"
-    _ORDER = ("NumChannels", "SynapseStrength", "Threshold", "dead_time", "Inputs")
+    _ENGINE_ORDER = ("Inputs",)
 
     NumChannels = num_channels = _Property("NumChannels", int,
                                            "Input channels (per neuron); setting it clears SynapseStrength and Inputs.")
@@ -253,9 +263,6 @@ class RefractoryGenerator(_Model):
     """
 
     __slots__ = ()
-    _NAME = "refgen"
-    _LOADER = "open_refgen"
-    _ORDER = ("spont", "Repetition")
 
     spont = _Property("spont", float, "Spontaneous rate (spikes/s) that scales the first interval of a run.")
     Repetition = repetition = _Property("Repetition", int, "Trains per frame.")
@@ -287,8 +294,6 @@ class PoissonGenerator(_Model):
     """
 
     __slots__ = ()
-    _NAME = "poissgen"
-    _LOADER = "open_poissgen"
 
     def __init__(self, seed=None, fibres=1, threads=1):
         super().__init__(_generator_argument(self._LOADER, seed, fibres, threads), None)
@@ -297,13 +302,15 @@ class PoissonGenerator(_Model):
 def generator_classes():
     """The classes of the module's models that draw random streams (take a ``seed``), by model name.
 
-    Sweeps run the generators this gives, so a model added to the module is
-    found here with no list to keep.
+    Sweeps run the generators this gives: the models of the core's table
+    whose loader reads a seed, so a model added to the table is found here
+    with no list to keep.
 
     Example:
         >>> from spiking_elements.models import generator_classes
         >>> generator_classes()["poissgen"].__name__
         'PoissonGenerator'
     """
-    return {model._NAME: model for model in _Model.__subclasses__()
-            if "seed" in inspect.signature(model.__init__).parameters}
+    classes = {model.__name__: model for model in _Model.__subclasses__()}
+    return {entry["name"]: classes[entry["python_class"]] for entry in _TABLE.values()
+            if "seed" in entry["loader_words"]}

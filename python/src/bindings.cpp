@@ -15,6 +15,8 @@
 #include <pybind11/pybind11.h>
 
 #include "commands/batch_run.h"
+#include "models/common/loader_words.h"
+#include "models/model_table.h"
 #include "commands/step_checks.h"
 #include "python/src/analysis_bindings.h"
 #include "python/src/array_conversion.h"
@@ -297,6 +299,35 @@ py::array spikesum_batch(const py::object& spike_in, const py::object& channels,
     return spike_array(result.block, result.count, 1);
 }
 
+// The model table as Python sees it: one dict per model, in table order.
+py::list model_table()
+{
+    py::list entries;
+    for (std::size_t k = 0; k < MODEL_COUNT; ++k) {
+        const ModelEntry& model = *MODEL_TABLE[k];
+        py::list properties;
+        for (const char* const* name = model.properties; *name != nullptr; ++name) {
+            properties.append(*name);
+        }
+        py::list words;
+        for (uint32_t bit = 1; bit != 0 && bit <= model.loader_words; bit <<= 1) {
+            if ((model.loader_words & bit) != 0 && loader_key_name(bit) != nullptr) {
+                words.append(loader_key_name(bit));
+            }
+        }
+        py::dict entry;
+        entry["name"] = model.name;
+        entry["python_class"] = model.python_class;
+        entry["loader"] = model.loader;
+        entry["properties"] = py::tuple(properties);
+        entry["loader_words"] = py::tuple(words);
+        entry["population"] = model.population != nullptr;
+        entry["lanes"] = model.has_lanes;
+        entries.append(entry);
+    }
+    return entries;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, module)
@@ -318,4 +349,5 @@ PYBIND11_MODULE(_core, module)
     module.def("spikesum_batch", &spikesum_batch, py::arg("spike_in"), py::arg("N"), py::arg("para"),
                py::arg("tdres"), py::arg("dur"), py::arg("dead_time") = 0.0, docstrings::SPIKESUM_BATCH);
     module.def("live_instances", &ModelInstance::live_count, docstrings::LIVE_INSTANCES);
+    module.def("model_table", &model_table, docstrings::MODEL_TABLE);
 }

@@ -174,4 +174,15 @@ Example:
     1
 )";
 
+constexpr const char* MODEL_TABLE = R"(The models of the core, in the order of its table: for each a dict of its
+name, python_class, loader, properties (in the order they are applied),
+loader_words (the keys its loader reads), population (whether it runs many
+instances in one handle) and lanes.
+
+Example:
+    >>> from spiking_elements import _core
+    >>> [entry["python_class"] for entry in _core.model_table()]
+    ['ShotNoiseNeuron', 'RefractoryGenerator', 'PoissonGenerator']
+)";
+
 }  // namespace docstrings

@@ -144,3 +144,10 @@ def test_a_population_takes_one_spont_for_all_fibres_or_one_per_fibre():
         assert population.Repetition == 2
     with se.RefractoryGenerator(spont=7.0) as single:
         assert single.spont == 7.0
+
+
+def test_every_model_of_the_table_has_its_class_and_property_order():
+    for entry in se._core.model_table():
+        model = getattr(se, entry["python_class"])
+        assert model._NAME == entry["name"] and model._LOADER == entry["loader"]
+        assert model._ORDER[:len(entry["properties"])] == tuple(entry["properties"])

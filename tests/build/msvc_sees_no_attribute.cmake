@@ -3,7 +3,7 @@
 # __attribute__, which MSVC cannot compile: each one belongs behind a test
 # of the compiler.
 set(found "")
-foreach(folder IN ITEMS module models commands runtime mex host loaders batch)
+foreach(folder IN ITEMS module models commands analyses runtime mex host loaders batch analysis_plugin)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(source IN LISTS sources)
     file(READ ${source} text)

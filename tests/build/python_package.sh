@@ -32,7 +32,8 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 offline=(--no-build-isolation --no-index --no-deps --no-cache-dir)
 
-"${as_builder[@]}" "$python" -m build --sdist --no-isolation --outdir "$work/out/dist" "$work/tree"
+"${as_builder[@]}" "$python" -m build --sdist --no-isolation --outdir "$work/out/dist" "$work/tree" >"$scratch/sdist.log" ||
+  { cat "$scratch/sdist.log"; exit 1; }
 sdist=$(ls "$work"/out/dist/spiking_elements-*.tar.gz)
 "${as_builder[@]}" "$python" -m pip wheel --quiet "${offline[@]}" -w "$work/out/from_sdist" "$sdist"
 wheel=$(ls "$work"/out/from_sdist/spiking_elements-*.whl)

@@ -16,7 +16,7 @@ namespace {
 void check_poisson_list(const void* instance, const std::vector<double>&, const std::vector<double>& list,
                         bool complete)
 {
-    const auto& state = *static_cast<const poissgen::PoissonGenState*>(instance);
+    const auto& state = *static_cast<const mdx::poissgen::PoissonGenState*>(instance);
     const double frame_duration = state.frame_size * state.sample_period;
     require(!complete || !list.empty(), "a step with all its memory gave no list");
     double previous = 0;
@@ -30,11 +30,11 @@ void check_poisson_list(const void* instance, const std::vector<double>&, const 
 
 void seed_poisson(void* instance, uint64_t seed)
 {
-    seed_stream(static_cast<poissgen::PoissonGenState*>(instance)->random, seed);
+    seed_stream(static_cast<mdx::poissgen::PoissonGenState*>(instance)->random, seed);
 }
 
 const FuzzedModel POISSON{
-    poissgen::entry,
+    mdx::poissgen::entry,
     {},
     nullptr,
     check_poisson_list,

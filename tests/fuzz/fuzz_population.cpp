@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     FuzzInput input(data, size);
     const bool refractory = input.byte() % 2 == 0;
-    const ModelEntry& model = refractory ? refgen::entry : poissgen::entry;
+    const ModelEntry& model = refractory ? mdx::refgen::entry : mdx::poissgen::entry;
     const int64_t fibres = 1 + input.byte() % MOST_FIBRES;
     const int threads = 1 + input.byte() % 4;
     const LanePath path = input.byte() % 2 == 0 ? LanePath::scalar : best_lane_path();
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         require(joined.empty() || std::memcmp(together.data(), joined.data(), joined.size() * sizeof(double)) == 0,
                 "frame %d: the fibres' lists differ from the single generators'", frame);
         const auto& record = *static_cast<const Population*>(population.instance);
-        const std::size_t state_size = refractory ? sizeof(refgen::RefGenState) : sizeof(poissgen::PoissonGenState);
+        const std::size_t state_size = refractory ? sizeof(mdx::refgen::RefGenState) : sizeof(mdx::poissgen::PoissonGenState);
         for (int64_t k = 0; k < fibres; ++k) {
             require(std::memcmp(record.instances[k], singles[k]->instance, state_size) == 0,
                     "frame %d: fibre %lld's state differs from its single generator's", frame,

@@ -17,7 +17,7 @@ namespace {
 void check_refractory_list(const void* instance, const std::vector<double>&, const std::vector<double>& list,
                            bool complete)
 {
-    const auto& state = *static_cast<const refgen::RefGenState*>(instance);
+    const auto& state = *static_cast<const mdx::refgen::RefGenState*>(instance);
     const double frame_duration = state.frame_size * state.sample_period;
     int64_t trains = 0;
     int64_t spikes_in_train = 0;
@@ -41,11 +41,11 @@ void check_refractory_list(const void* instance, const std::vector<double>&, con
 
 void seed_refractory(void* instance, uint64_t seed)
 {
-    seed_stream(static_cast<refgen::RefGenState*>(instance)->random, seed);
+    seed_stream(static_cast<mdx::refgen::RefGenState*>(instance)->random, seed);
 }
 
 const FuzzedModel REFRACTORY{
-    refgen::entry,
+    mdx::refgen::entry,
     {"spont", "Repetition"},
     nullptr,
     check_refractory_list,

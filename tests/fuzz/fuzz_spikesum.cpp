@@ -31,7 +31,7 @@ void check_shot_noise_list(const void*, const std::vector<double>& frame, const 
 }
 
 const FuzzedModel SHOT_NOISE{
-    spikesum::entry,
+    mdx::spikesum::entry,
     {"NumChannels", "SynapseStrength", "Threshold", "dead_time", "HelpInfo"},
     "HelpInfo",
     check_shot_noise_list,

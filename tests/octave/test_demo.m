@@ -5,6 +5,7 @@ repository = fullfile(fileparts(mfilename('fullpath')), '..', '..');
 addpath(fullfile(repository, 'demo'));
 
 check_demo();
+check_circuit_demo();
 
 run_readme_snippets(fullfile(repository, 'README.md'));
 end
@@ -52,6 +53,21 @@ function check_demo()
   evalc('second = spiking_demo(0.2, figure_file);');
   for field = {'generator_spikes', 'shortest_interval', 'neuron_input_spikes', 'neuron_spikes'}
     expect_equal(second.(field{1}), summary.(field{1}), ['a second run: ' field{1}]);
+  end
+end
+
+% The circuit demo, short: cells that lock better than their inputs, a
+% figure, a printed gain.
+function check_circuit_demo()
+  figure_file = [tempname() '.png'];
+  remove_figure = onCleanup(@() delete(figure_file));
+  printed = evalc('summary = circuit_demo(0.2, figure_file);');
+  expect_png(figure_file);
+  if ~(summary.gain > 1 && summary.cell_rate(end) > summary.cell_rate(1))
+    error('test:demo', 'a gain in vector strength of %g, cell rates %s', summary.gain, mat2str(summary.cell_rate, 3));
+  end
+  if isempty(strfind(printed, 'gain in vector strength'))
+    error('test:demo', 'the circuit summary gives no gain:\n%s', printed);
   end
 end
 

@@ -24,8 +24,8 @@ for call = {'spikesum_batch()', 'spikesum_batch(1, 2, 3, 4)', 'spikesum_batch(1,
   end
 end
 
-% With an output asked for, the help is printed as before and the missing
-% result is an error of the command's own.
+% With an output asked for, the help is printed too, and the missing result
+% is an error of the command's own.
 for call = {'spiketime = spikesum_batch();', 'spiketime = spikesum_batch(1, 2, 3, 4);'}
   clear err;
   printed = evalc(['try, ' call{1} ' catch err, end']);

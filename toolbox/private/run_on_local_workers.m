@@ -44,24 +44,30 @@ while true
 end
 end
 
-% Sleeps a millisecond after progress, and up to 20 ms while nothing
-% comes, so that short tasks are not held up and a long wait costs nothing.
+% No sleep after progress, then from half a millisecond up to 5 ms while
+% nothing comes, so that short tasks are not held up and a long wait costs
+% little.
 function idle_for = wait_a_little(progressed, idle_for)
 if progressed
   idle_for = 0;
   return;
 end
-idle_for = min(max(2 * idle_for, 0.001), 0.02);
+idle_for = min(max(2 * idle_for, 0.0005), 0.005);
 pause(idle_for);
 end
 
 % Each worker gets its chunks' files in a folder of this sweep's own that
-% no other user can read (mode 700), and is started under a parent-death
-% signal where the system has one (Linux: setpriv), so that it cannot
-% outlive this process.
+% no other user can read (mode 700), in memory where the system offers it
+% (/dev/shm: a file there costs microseconds, on a disk milliseconds), and
+% is started under a parent-death signal where the system has one (Linux:
+% setpriv), so that it cannot outlive this process.
 function pool = start_workers(count)
 previous_mask = umask(077);
-pool.folder = tempname();
+place = tempdir();
+if isfolder('/dev/shm')
+  place = '/dev/shm';
+end
+pool.folder = tempname(place);
 made = mkdir(pool.folder);
 umask(previous_mask);
 if ~made
@@ -87,7 +93,7 @@ pool.reaped = containers.Map('KeyType', 'double', 'ValueType', 'logical');
 pool.inputs = zeros(1, count);
 pool.outputs = zeros(1, count);
 for w = 1:count
-  code = sprintf('cd(''%s''); sweep_worker(''%s'', %d, %d);', quoted(here), quoted(pool.folder), w, getpid());
+  code = sprintf('cd(''%s''); sweep_worker(''%s'', %d);', quoted(here), quoted(pool.folder), getpid());
   [pool.inputs(w), pool.outputs(w), pool.pids(w)] = popen2(program, [arguments_of_octave, {code}]);
 end
 end
@@ -113,12 +119,10 @@ rmdir(pool.folder, 's');
 confirm_recursive_rmdir(confirm);
 end
 
-% A chunk goes whole into the worker's inbox: saved under another name,
-% then renamed.
-function send_chunk(pool, w, j, job) %#ok<INUSD> j and job are saved by name
-sending = fullfile(pool.folder, sprintf('sending_%d.bin', w));
-save('-binary', sending, 'j', 'job');
-rename(sending, fullfile(pool.folder, sprintf('chunk_for_%d.bin', w)));
+function send_chunk(pool, w, j, job) %#ok<INUSD> job is saved by name
+save('-binary', fullfile(pool.folder, sprintf('chunk_%d.bin', j)), 'job');
+fputs(pool.inputs(w), sprintf('%*d', sweep_worker_record(), j));
+fflush(pool.inputs(w));
 end
 
 % Reads what worker W wrote: true once it said its chunk is back. Any other

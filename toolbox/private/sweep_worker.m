@@ -1,28 +1,34 @@
-function sweep_worker(folder, worker, client)
-% Octave only: the loop of worker WORKER of a sweep on this machine
-% (run_on_local_workers.m), started in this private folder. It waits for
-% its next chunk in FOLDER, runs it, saves the chunk's task records beside
-% it and says so on its output. It ends when it is killed, and by itself
-% once its client, the process CLIENT, is gone.
-run = @run_chunk;
+function sweep_worker(folder, client)
+% Octave only: the loop of a worker process of a sweep on this machine
+% (run_on_local_workers.m), started in this private folder. It reads the
+% number of its next chunk from its input, runs that chunk, saved in
+% FOLDER, saves the chunk's task records beside it and says so on its
+% output. It ends when its input closes, and at once when its client, the
+% process CLIENT, dies (the parent-death signal it was started with).
 token = sweep_worker_token(folder);
+width = sweep_worker_record();
 sigterm_dumps_octave_core(false);
 sighup_dumps_octave_core(false);
 crash_dumps_octave_core(false);
+if getppid() ~= client
+  % The client died before the parent-death signal was set.
+  exit(0);
+end
 loaded = load(fullfile(folder, 'setup.bin'));
 path(loaded.setup.path);
+% Taken here, with the path set: a handle taken before the path changes
+% is looked up again at every call, for milliseconds.
+run = @run_chunk;
 cd(loaded.setup.folder);
-inbox = fullfile(folder, sprintf('chunk_for_%d.bin', worker));
-idle_for = 0;
-while getppid() == client
-  if ~isfile(inbox)
-    idle_for = min(max(2 * idle_for, 0.001), 0.02);
-    pause(idle_for);
-    continue;
+while true
+  % A record of fixed width: a read of that many bytes returns as soon as
+  % they are there, where a read of a line would wait for more.
+  record = fread(stdin, width, 'char=>char')';
+  if numel(record) < width
+    exit(0);
   end
-  idle_for = 0;
   try
-    run_one(run, folder, inbox);
+    run_one(run, folder, str2double(record));
   catch failure
     % Status 1 is an interrupt's, as Octave's own interrupt ends it.
     if strcmp(failure.identifier, 'mdx:sweep:interrupted')
@@ -34,16 +40,20 @@ while getppid() == client
   fprintf('%s\n', token);
   fflush(stdout);
 end
-exit(0);
 end
 
-function run_one(run, folder, inbox)
-chunk = load(inbox);
-delete(inbox);
-outcomes = sendable(run(chunk.job), folder); %#ok<NASGU> saved by name
-sending = fullfile(folder, sprintf('sending_result_%d.bin', chunk.j));
-save('-binary', sending, 'outcomes');
-rename(sending, fullfile(folder, sprintf('result_%d.bin', chunk.j)));
+function run_one(run, folder, j)
+chunk = load(fullfile(folder, sprintf('chunk_%d.bin', j)));
+outcomes = run(chunk.job);
+sending = fullfile(folder, sprintf('sending_result_%d.bin', j));
+try
+  save('-binary', sending, 'outcomes');
+catch
+  outcomes = sendable(outcomes, folder); %#ok<NASGU> saved by name
+  save('-binary', sending, 'outcomes');
+end
+rename(sending, fullfile(folder, sprintf('result_%d.bin', j)));
+delete(fullfile(folder, sprintf('chunk_%d.bin', j)));
 end
 
 % The task records, each value that cannot be sent to another process

@@ -3,6 +3,7 @@
 // the request into its error once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -162,5 +163,84 @@ TEST(InterruptedBatch, IsTheBatchCommandsErrorOnce)
     EXPECT_STREQ(end_interrupted_batch().identifier, "mdx:spikesum_batch:interrupted");
     EXPECT_FALSE(interrupt_requested());
 }
+
+}  // namespace
+
+namespace {
+
+// A request that the loops' questions raise from the `raised_from`-th on.
+int questions = 0;
+int raised_from = 0;
+
+int counted_request()
+{
+    return ++questions >= raised_from ? 1 : 0;
+}
+
+void no_change() {}
+
+const InterruptSource COUNTED{counted_request, no_change, no_change};
+
+constexpr int32_t STRETCHES = 4;
+constexpr int32_t LONG_FRAME = STRETCHES * INTERRUPT_POLL_STEP;
+
+struct LongCase {
+    const char* label;
+    const char* model;
+    const char* argument;
+};
+
+void PrintTo(const LongCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+const LongCase LONG_CASES[] = {
+    {"poisson_generator", "poissgen", "seed=1"},
+    {"poisson_lanes", "poissgen", "seed=1 fibres=16"},
+    {"refractory_generator", "refgen", "seed=1"},
+    {"refractory_lanes", "refgen", "seed=1 fibres=16"},
+};
+
+// The last spike time of one step of `c` over LONG_FRAME samples, or -1
+// when the step gave no block, with the request raised from the
+// `from`-th question on.
+double last_spike_with_request_from(const LongCase& c, int from)
+{
+    OpenedModel opened;
+    EXPECT_FALSE(open_model(*find_model(c.model), c.argument, std::strlen(c.argument), &opened));
+    ModuleDescriptor& model = *opened.descriptor;
+    model.begin(model.instance, LONG_FRAME, 1e5);
+    std::vector<double> rates(LONG_FRAME, 5000.0);
+    double* in = rates.data();
+    double* out = nullptr;
+    questions = 0;
+    raised_from = from;
+    take_interrupts_from(&COUNTED);
+    const int32_t count = model.step(model.instance, &in, &out);
+    take_interrupts_from(nullptr);
+    double last = -1;
+    for (int32_t k = 0; out != nullptr && k < count; ++k) {
+        last = std::max(last, out[k]);
+    }
+    std::free(out);
+    release_descriptor(opened.descriptor);
+    return last;
+}
+
+class LongStep : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(LongStep, AsksAgainAfterEveryStretchOfSamples)
+{
+    const double frame_duration = LONG_FRAME / 1e5;
+    const double last_whole = last_spike_with_request_from(GetParam(), 1000000);
+    ASSERT_GT(last_whole, frame_duration * (STRETCHES - 1) / STRETCHES) << "the frame must give spikes to its end";
+    // The third question comes at the latest after two stretches (a
+    // population asks once more before its lanes start).
+    EXPECT_LT(last_spike_with_request_from(GetParam(), 3), frame_duration * (STRETCHES - 1) / STRETCHES);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generators, LongStep, ::testing::ValuesIn(LONG_CASES),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

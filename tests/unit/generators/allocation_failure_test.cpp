@@ -47,7 +47,7 @@ const std::vector<double> SPIKING_FRAME(600, 1e15);
 
 TEST(RefGenBlockFailure, FailedGrowthAfterASpikeEndsTheListThere)
 {
-    Generator generator(refgen::fill_slots, "seed=1");
+    Generator generator(mdx::refgen::fill_slots, "seed=1");
     double repetition = 2.0;
     ASSERT_EQ(generator.property("Repetition", &repetition, PROP_SET), PROP_OK);
     generator.begin(600, 1000.0);
@@ -68,7 +68,7 @@ TEST(RefGenBlockFailure, FailedGrowthAfterASpikeEndsTheListThere)
 
 TEST(RefGenBlockFailure, FailedGrowthAfterATerminatorEndsTheListThere)
 {
-    Generator generator(refgen::fill_slots, "seed=1");
+    Generator generator(mdx::refgen::fill_slots, "seed=1");
     double repetition = 500.0;
     ASSERT_EQ(generator.property("Repetition", &repetition, PROP_SET), PROP_OK);
     generator.begin(0, 1000.0);
@@ -79,7 +79,7 @@ TEST(RefGenBlockFailure, FailedGrowthAfterATerminatorEndsTheListThere)
 
 TEST(PoissGenBlockFailure, FailedGrowthEndsTheListAfterTheSpikeThatFilledIt)
 {
-    Generator generator(poissgen::fill_slots, "seed=1");
+    Generator generator(mdx::poissgen::fill_slots, "seed=1");
     generator.begin(3, 1000.0);
     StepOutput output;
     {
@@ -126,7 +126,7 @@ TEST(BlockGrowth, RefGenGrowsAtThe400thValueWhateverItIs)
     };
     for (const RefGenGrowthCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.repetition) + " trains of " + std::to_string(c.frame_size));
-        Generator generator(refgen::fill_slots, "seed=1");
+        Generator generator(mdx::refgen::fill_slots, "seed=1");
         double repetition = c.repetition;
         ASSERT_EQ(generator.property("Repetition", &repetition, PROP_SET), PROP_OK);
         generator.begin(c.frame_size, 1000.0);
@@ -150,9 +150,9 @@ TEST(BlockGrowth, PoissGenGrowsAtThe400thSpike)
         SCOPED_TRACE(c.spikes);
         // Every threshold T and every rate T: the first sample uses the
         // threshold up exactly, every later one spikes once at its start.
-        Generator generator(poissgen::fill_slots);
+        Generator generator(mdx::poissgen::fill_slots);
         ScriptedIntegers integers({}, 16384);
-        integers.feed(generator.state<poissgen::PoissonGenState>().random);
+        integers.feed(generator.state<mdx::poissgen::PoissonGenState>().random);
         generator.begin(c.spikes + 1, 1000.0);
         const std::vector<double> rates(c.spikes + 1, threshold_for(16384, 1e-3));
         AllocationFailure counting(-1);

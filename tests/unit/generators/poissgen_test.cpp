@@ -15,7 +15,7 @@ constexpr double SAMPLE_RATE = 1000.0;
 
 class PoissGenTest : public ::testing::Test {
 protected:
-    poissgen::PoissonGenState& state() { return generator.state<poissgen::PoissonGenState>(); }
+    mdx::poissgen::PoissonGenState& state() { return generator.state<mdx::poissgen::PoissonGenState>(); }
 
     void begin(int32_t frame_size, std::vector<int32_t> values)
     {
@@ -24,7 +24,7 @@ protected:
         ASSERT_EQ(generator.begin(frame_size, SAMPLE_RATE), 0);
     }
 
-    Generator generator{poissgen::fill_slots};
+    Generator generator{mdx::poissgen::fill_slots};
     ScriptedIntegers integers{{}};
 };
 

@@ -55,8 +55,8 @@ TEST_P(RefGenAgainstReference, GivesTheSameBitsFrameAfterFrame)
     const RefGenRun run = GetParam();
     SeededIntegers model_integers(11);
     SeededIntegers reference_integers(11);
-    Generator model(refgen::fill_slots);
-    auto& state = model.state<refgen::RefGenState>();
+    Generator model(mdx::refgen::fill_slots);
+    auto& state = model.state<mdx::refgen::RefGenState>();
     model_integers.feed(state.random);
     double spont = run.spont;
     double repetition = run.repetition;
@@ -106,8 +106,8 @@ TEST_P(PoissGenAgainstReference, GivesTheSameBitsFrameAfterFrame)
     const PoissGenRun run = GetParam();
     SeededIntegers model_integers(23);
     SeededIntegers reference_integers(23);
-    Generator model(poissgen::fill_slots);
-    auto& state = model.state<poissgen::PoissonGenState>();
+    Generator model(mdx::poissgen::fill_slots);
+    auto& state = model.state<mdx::poissgen::PoissonGenState>();
     model_integers.feed(state.random);
     ReferencePoissGen reference(reference_integers);
 
@@ -170,8 +170,8 @@ TEST_P(PoissGenCraftedAgainstReference, GivesTheSameBitsFrameAfterFrame)
     }
     const std::unique_ptr<IntegerSource> model_integers = integers_of(run);
     const std::unique_ptr<IntegerSource> reference_integers = integers_of(run);
-    Generator model(poissgen::fill_slots);
-    auto& state = model.state<poissgen::PoissonGenState>();
+    Generator model(mdx::poissgen::fill_slots);
+    auto& state = model.state<mdx::poissgen::PoissonGenState>();
     model_integers->feed(state.random);
     ReferencePoissGen reference(*reference_integers);
     const int32_t frame_size = static_cast<int32_t>(run.frames.front()(0.0).size());

@@ -20,9 +20,9 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 class RefGenPropertyTest : public ::testing::Test {
 protected:
     int32_t call(const char* name, double& value, int32_t op) { return generator.property(name, &value, op); }
-    refgen::RefGenState& state() { return generator.state<refgen::RefGenState>(); }
+    mdx::refgen::RefGenState& state() { return generator.state<mdx::refgen::RefGenState>(); }
 
-    Generator generator{refgen::fill_slots};
+    Generator generator{mdx::refgen::fill_slots};
 };
 
 TEST_F(RefGenPropertyTest, DefaultsAfterCreate)

@@ -18,7 +18,7 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 
 class RefGenTest : public ::testing::Test {
 protected:
-    refgen::RefGenState& state() { return generator.state<refgen::RefGenState>(); }
+    mdx::refgen::RefGenState& state() { return generator.state<mdx::refgen::RefGenState>(); }
 
     // Every later draw takes the next of `values`.
     void feed(std::vector<int32_t> values)
@@ -42,7 +42,7 @@ protected:
         ASSERT_EQ(state().slow_term, 0.0);
     }
 
-    Generator generator{refgen::fill_slots};
+    Generator generator{mdx::refgen::fill_slots};
     ScriptedIntegers integers{{}};
 };
 
@@ -297,7 +297,7 @@ TEST_F(RefGenTest, BeginLeavesNoStateThatGivesNaN)
         set("spont", c.spont);
         feed({c.first_integer, 0, 0});
         generator.begin(10, c.sample_rate);
-        const InputVerdict verdict = refgen::input_check(&state(), nullptr, 0);
+        const InputVerdict verdict = mdx::refgen::input_check(&state(), nullptr, 0);
         if (!c.starts) {
             EXPECT_EQ(state().frame_size, 0);
             EXPECT_EQ(state().sample_period, 0.0);
@@ -323,7 +323,7 @@ TEST(RefGenSpikeTimes, AreNeverNaN)
                                        0,     0,       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
-        Generator generator(refgen::fill_slots, ("seed=" + std::to_string(seed)).c_str());
+        Generator generator(mdx::refgen::fill_slots, ("seed=" + std::to_string(seed)).c_str());
         double spont = -INF;
         generator.property("spont", &spont, PROP_SET);
         generator.begin(static_cast<int32_t>(rates.size()), DBL_MAX);

@@ -65,7 +65,7 @@ TEST(PoissGenStatistics, ConstantRateGivesAPoissonProcess)
 {
     constexpr double RATE = 200.0;
     constexpr double DURATION = 100.0;
-    Generator generator(poissgen::fill_slots, "seed=1");
+    Generator generator(mdx::poissgen::fill_slots, "seed=1");
     const std::vector<double> times = run_spike_times(generator, 1000, 10000.0, RATE, 1000);
 
     // 20000 expected, standard deviation 141.
@@ -100,7 +100,7 @@ TEST(RefGenStatistics, MeanRateFollowsTheDeadTimeAndTheRecovery)
     for (const double rate : {200.0, 1000.0, 5000.0}) {
         SCOPED_TRACE(rate);
         constexpr double DURATION = 100.0;
-        Generator generator(refgen::fill_slots, "seed=2");
+        Generator generator(mdx::refgen::fill_slots, "seed=2");
         const std::vector<double> times = run_spike_times(generator, 1000, 50000.0, rate, 5000);
         const double measured = static_cast<double>(times.size()) / DURATION;
         const double predicted = predicted_refractory_rate(rate);
@@ -113,7 +113,7 @@ TEST(RefGenStatistics, NoIntervalIsShorterThanTheDeadTime)
 {
     // Several trains per step and many frames, so intervals cross both.
     constexpr double DEAD_TIME = 0.00075;
-    Generator generator(refgen::fill_slots, "seed=3");
+    Generator generator(mdx::refgen::fill_slots, "seed=3");
     double repetition = 3.0;
     ASSERT_EQ(generator.property("Repetition", &repetition, PROP_SET), PROP_OK);
     const std::vector<double> intervals = intervals_of(run_spike_times(generator, 250, 100000.0, 1e6, 400));

@@ -16,7 +16,7 @@ namespace {
 // still end, with spike times inside the sample.
 TEST(PoissonGenerator, AStepOverARateBeyondResolutionEnds)
 {
-    ModuleDescriptor* descriptor = build_descriptor(poissgen::fill_slots, "seed=1");
+    ModuleDescriptor* descriptor = build_descriptor(mdx::poissgen::fill_slots, "seed=1");
     ASSERT_NE(descriptor, nullptr);
     descriptor->begin(descriptor->instance, 2, 1e5);
     double rates[] = {1e300, 100.0};
@@ -45,7 +45,7 @@ TEST(PoissonGenerator, RatesOfThreeHundredGigahertzSpikeInEverySample)
     constexpr int32_t SAMPLES = 10;
     constexpr double SAMPLE_RATE = 1e5;
     constexpr double RATE = 3e11;
-    ModuleDescriptor* descriptor = build_descriptor(poissgen::fill_slots, "seed=1");
+    ModuleDescriptor* descriptor = build_descriptor(mdx::poissgen::fill_slots, "seed=1");
     ASSERT_NE(descriptor, nullptr);
     descriptor->begin(descriptor->instance, SAMPLES, SAMPLE_RATE);
     std::vector<double> rates(SAMPLES, RATE);

@@ -6,10 +6,10 @@
 
 bool poisson_lanes_emulated(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return poissgen::step_lanes<EmulatedLanes<8>>(fibres, blocks, count, rates);
+    return mdx::poissgen::step_lanes<EmulatedLanes<8>>(fibres, blocks, count, rates);
 }
 
 bool refractory_lanes_emulated(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return refgen::step_lanes<EmulatedLanes<8>>(fibres, blocks, count, rates);
+    return mdx::refgen::step_lanes<EmulatedLanes<8>>(fibres, blocks, count, rates);
 }

@@ -29,8 +29,8 @@ struct ModelKind {
     double highest_rate;  // of the random frames
 };
 
-const ModelKind POISSON{"poisson", poissgen::fill_slots, sizeof(poissgen::PoissonGenState), 30000.0};
-const ModelKind REFRACTORY{"refractory", refgen::fill_slots, sizeof(refgen::RefGenState), 3000.0};
+const ModelKind POISSON{"poisson", mdx::poissgen::fill_slots, sizeof(mdx::poissgen::PoissonGenState), 30000.0};
+const ModelKind REFRACTORY{"refractory", mdx::refgen::fill_slots, sizeof(mdx::refgen::RefGenState), 3000.0};
 
 using RunLanes = bool (*)(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates);
 
@@ -121,7 +121,7 @@ protected:
         }
     }
 
-    bool is_refractory() const { return GetParam().model.fill_slots == refgen::fill_slots; }
+    bool is_refractory() const { return GetParam().model.fill_slots == mdx::refgen::fill_slots; }
 };
 
 TEST_P(LaneKernelsTest, RandomFramesGiveEachFibreItsOwnRun)
@@ -170,14 +170,14 @@ TEST_P(LaneKernelsTest, EqualitiesAndTinyLeftoversTakeTheExactStep)
     pair.begin(1);
     std::vector<double> reaching(COUNT);
     for (int64_t k = 0; k < COUNT; ++k) {
-        const double left = is_refractory() ? pair.lanes.state<refgen::RefGenState>(k).threshold_left
-                                             : pair.lanes.state<poissgen::PoissonGenState>(k).threshold_left;
+        const double left = is_refractory() ? pair.lanes.state<mdx::refgen::RefGenState>(k).threshold_left
+                                             : pair.lanes.state<mdx::poissgen::PoissonGenState>(k).threshold_left;
         reaching[k] = k % 2 == 0 ? left : std::nextafter(left, 0.0);
     }
     expect_same_frame(pair, reaching, 1, "the reaching sample");
     for (int64_t k = 0; k < COUNT; k += 2) {
-        const double left = is_refractory() ? pair.singles.state<refgen::RefGenState>(k).threshold_left
-                                             : pair.singles.state<poissgen::PoissonGenState>(k).threshold_left;
+        const double left = is_refractory() ? pair.singles.state<mdx::refgen::RefGenState>(k).threshold_left
+                                             : pair.singles.state<mdx::poissgen::PoissonGenState>(k).threshold_left;
         ASSERT_EQ(left, 0.0) << "fibre " << k << " did not meet the equality";
     }
     std::vector<double> after(COUNT);
@@ -234,13 +234,13 @@ TEST_P(LaneKernelsTest, RatesThatAreNotFiniteCountAsTheSingleStepCountsThem)
 // Every path of each model; the emulated one runs the blocks of the AVX-512
 // lanes in plain arrays, on any processor.
 const Case CASES[] = {
-    {POISSON, "scalar", LanePath::scalar, on_path<poissgen::step_fibres, LanePath::scalar>},
-    {POISSON, "avx2", LanePath::avx2, on_path<poissgen::step_fibres, LanePath::avx2>},
-    {POISSON, "avx512", LanePath::avx512, on_path<poissgen::step_fibres, LanePath::avx512>},
+    {POISSON, "scalar", LanePath::scalar, on_path<mdx::poissgen::step_fibres, LanePath::scalar>},
+    {POISSON, "avx2", LanePath::avx2, on_path<mdx::poissgen::step_fibres, LanePath::avx2>},
+    {POISSON, "avx512", LanePath::avx512, on_path<mdx::poissgen::step_fibres, LanePath::avx512>},
     {POISSON, "emulated8", LanePath::scalar, poisson_lanes_emulated},
-    {REFRACTORY, "scalar", LanePath::scalar, on_path<refgen::step_fibres, LanePath::scalar>},
-    {REFRACTORY, "avx2", LanePath::avx2, on_path<refgen::step_fibres, LanePath::avx2>},
-    {REFRACTORY, "avx512", LanePath::avx512, on_path<refgen::step_fibres, LanePath::avx512>},
+    {REFRACTORY, "scalar", LanePath::scalar, on_path<mdx::refgen::step_fibres, LanePath::scalar>},
+    {REFRACTORY, "avx2", LanePath::avx2, on_path<mdx::refgen::step_fibres, LanePath::avx2>},
+    {REFRACTORY, "avx512", LanePath::avx512, on_path<mdx::refgen::step_fibres, LanePath::avx512>},
     {REFRACTORY, "emulated8", LanePath::scalar, refractory_lanes_emulated},
 };
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "models/population/population.h"
-#include "models/spikesum/face.h"
+#include "models/spikesum/state.h"
 #include "models/spikesum/neurons.h"
 
 namespace {
@@ -169,7 +169,7 @@ TEST_P(NeuronPopulation, EachNeuronGivesTheBitsOfItsSingleNeuron)
         }
         const int64_t trains = wiring.given_inputs ? trains_of_fibres : channels;
 
-        Handle population(spikesum::NEURONS.fill_population_slots,
+        Handle population(mdx::spikesum::NEURONS.fill_population_slots,
                           "neurons=" + std::to_string(count) + " threads=" + std::to_string(wiring.threads));
         ASSERT_NE(population.instance(), nullptr);
         std::vector<double> channel_counts, strength, thresholds, dead_times, inputs;
@@ -194,7 +194,7 @@ TEST_P(NeuronPopulation, EachNeuronGivesTheBitsOfItsSingleNeuron)
 
         std::vector<std::unique_ptr<Handle>> singles;
         for (const Neuron& neuron : neurons) {
-            singles.push_back(std::make_unique<Handle>(spikesum::fill_slots, ""));
+            singles.push_back(std::make_unique<Handle>(mdx::spikesum::fill_slots, ""));
             Handle& single = *singles.back();
             ASSERT_EQ(single.set("NumChannels", {static_cast<double>(neuron.inputs.size())}), PROP_OK);
             ASSERT_EQ(single.set("SynapseStrength", neuron.strength), PROP_OK);

@@ -32,8 +32,8 @@ struct Kind {
 };
 
 const Kind KINDS[] = {
-    {"refgen", refgen::FIBRES.fill_population_slots, refgen::fill_slots, 3000.0},
-    {"poissgen", poissgen::FIBRES.fill_population_slots, poissgen::fill_slots, 30000.0},
+    {"refgen", mdx::refgen::FIBRES.fill_population_slots, mdx::refgen::fill_slots, 3000.0},
+    {"poissgen", mdx::poissgen::FIBRES.fill_population_slots, mdx::poissgen::fill_slots, 30000.0},
 };
 
 // One generator of many fibres, driven as a command drives it.
@@ -203,7 +203,7 @@ TEST_P(PopulationTest, SharedOrPerFibreRatesByShape)
     PopulationHandle single(GetParam().population_slots, "fibres=1");
     single.slots().begin(single.instance(), 10, SAMPLE_RATE);
     std::vector<double> matrix(10 * 3, 100.0);
-    EXPECT_EQ(single.check(matrix, 10, 3).status, INPUT_OK) << "one fibre takes every shape, as before";
+    EXPECT_EQ(single.check(matrix, 10, 3).status, INPUT_OK) << "one fibre takes every shape, as a single generator does";
 }
 
 TEST_P(PopulationTest, TheCheckNamesTheElementThatIsNotFiniteAndGuardsAllFibres)
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(BothGenerators, PopulationTest, ::testing::ValuesIn(KIN
 // The properties of the refractory generator's fibres.
 class FibrePropertyTest : public ::testing::Test {
 protected:
-    PopulationHandle population{refgen::FIBRES.fill_population_slots, "fibres=3"};
+    PopulationHandle population{mdx::refgen::FIBRES.fill_population_slots, "fibres=3"};
 };
 
 TEST_F(FibrePropertyTest, SpontTakesOneValuePerFibreAndMayBeRepeated)
@@ -281,7 +281,7 @@ TEST_F(FibrePropertyTest, RepetitionIsOneValueForAllAndCannotBeRepeated)
     ASSERT_EQ(population.property("Repetition", three, PROP_SET), PROP_OK);
     auto* population_state = static_cast<const Population*>(population.instance());
     for (int64_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(static_cast<const refgen::RefGenState*>(population_state->instances[k])->Repetition, 3) << "fibre " << k;
+        EXPECT_EQ(static_cast<const mdx::refgen::RefGenState*>(population_state->instances[k])->Repetition, 3) << "fibre " << k;
     }
 }
 
@@ -320,7 +320,7 @@ TEST(PopulationBegin, StartsOnlyWhenEveryFibreCanAndNamesTheFirstThatCannot)
     };
     for (const BeginCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fibres << " fibres, named " << c.named);
-        PopulationHandle population{refgen::FIBRES.fill_population_slots, "seed=7 fibres=" + std::to_string(c.fibres)};
+        PopulationHandle population{mdx::refgen::FIBRES.fill_population_slots, "seed=7 fibres=" + std::to_string(c.fibres)};
         std::vector<double> spont(static_cast<std::size_t>(c.fibres), 1000.0);
         for (int64_t fibre : c.unstartable) {
             spont[static_cast<std::size_t>(fibre - 1)] = -1e-305;
@@ -349,7 +349,7 @@ TEST(PopulationBegin, StartsOnlyWhenEveryFibreCanAndNamesTheFirstThatCannot)
 // population.
 TEST(PopulationBegin, EveryFibreMustShareTheFrameOfItsLaneBlock)
 {
-    PopulationHandle population{refgen::FIBRES.fill_population_slots, "seed=7 fibres=8"};
+    PopulationHandle population{mdx::refgen::FIBRES.fill_population_slots, "seed=7 fibres=8"};
     auto& record = *static_cast<Population*>(population.instance());
     double two = 2.0;
     ASSERT_EQ(record.instance_slots.property(record.instances[5], "Repetition", &two, PROP_SET), PROP_OK);
@@ -373,7 +373,7 @@ int32_t terminators(const double* list, int32_t count)
 TEST(PopulationAllocation, EveryFailedAllocationOfCreateGivesNull)
 {
     ModuleDescriptor slots{};
-    poissgen::FIBRES.fill_population_slots(&slots);
+    mdx::poissgen::FIBRES.fill_population_slots(&slots);
     int allocations = 0;
     {
         AllocationFailure counting;
@@ -391,7 +391,7 @@ TEST(PopulationAllocation, EveryFailedAllocationOfCreateGivesNull)
 // a whole list or no block at all, and the next step runs as usual.
 TEST(PopulationAllocation, AStepWithoutMemoryGivesAWholeListOrNone)
 {
-    PopulationHandle population(poissgen::FIBRES.fill_population_slots, "seed=1 fibres=5");
+    PopulationHandle population(mdx::poissgen::FIBRES.fill_population_slots, "seed=1 fibres=5");
     population.slots().begin(population.instance(), 200, SAMPLE_RATE);
     std::vector<double> strong(200, 5e6);  // about 250 spikes a sample: the lists grow
     for (int failing = 0; failing < 40; ++failing) {

@@ -54,7 +54,7 @@ void shot_noise_life(LifecycleRun& run)
 {
     const std::vector<double> three = interleaved_trains(3);
     const std::vector<double> two = interleaved_trains(2);
-    run.build(spikesum::entry, nullptr);
+    run.build(mdx::spikesum::entry, nullptr);
     configure_firing_neuron(run, 3);
     run.begin(1000, 1e4, three);
     run.step(three);
@@ -92,9 +92,9 @@ const std::vector<double> SPIKING_RATES(600, 1e15);
 
 void refractory_life(LifecycleRun& run)
 {
-    run.build(refgen::entry, "seed=7");
+    run.build(mdx::refgen::entry, "seed=7");
     if (run.built()) {
-        random_set_feed(run.state<refgen::RefGenState>().random, middle_integer, nullptr);
+        random_set_feed(run.state<mdx::refgen::RefGenState>().random, middle_integer, nullptr);
     }
     run.set("Repetition", {2.0});
     run.set("spont", {50.0});
@@ -121,9 +121,9 @@ const std::vector<double> POISSON_RATES(300, 2400.0);
 
 void poisson_life(LifecycleRun& run)
 {
-    run.build(poissgen::entry, "seed=7");
+    run.build(mdx::poissgen::entry, "seed=7");
     if (run.built()) {
-        random_set_feed(run.state<poissgen::PoissonGenState>().random, middle_integer, nullptr);
+        random_set_feed(run.state<mdx::poissgen::PoissonGenState>().random, middle_integer, nullptr);
     }
     run.begin(300, 1000.0, POISSON_RATES);
     run.step(POISSON_RATES);

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -180,6 +182,47 @@ TEST_F(LiveHandles, AForkedChildKnowsNoneOfItsParentsIdsAndGivesItsOwn)
     EXPECT_NE(report[1], 0u);
     EXPECT_NE(report[1], parents_next) << "the child gave the id its parent gave next";
     EXPECT_EQ(mdx_handles_find(parents, nullptr), 1) << "the parent keeps its own";
+}
+
+// Hosts may call plug-ins from several threads at once: every operation of
+// the table, from any thread, sees it whole.
+TEST(LiveHandlesThreads, EveryOperationIsSafeFromAnyThread)
+{
+    constexpr int THREADS = 8;
+    constexpr int ROUNDS = 3000;
+    static char owners[THREADS];
+    static int records[THREADS][ROUNDS];
+    std::atomic<int> faults{0};
+    std::vector<std::vector<uint64_t>> kept(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([t, &faults, &kept] {
+            for (int k = 0; k < ROUNDS; ++k) {
+                const uint64_t id = mdx_handles_add_flagged(&records[t][k], &owners[t], nullptr, MDX_HANDLE_OWN_BLOCK);
+                MdxHandleEntry entry{};
+                if (id == 0 || mdx_handles_find(id, &entry) != 1 || entry.record != &records[t][k]
+                    || mdx_handles_set_run_broken(id, 1) != 1 || mdx_handles_run_broken(id) != 1) {
+                    ++faults;
+                }
+                if (k % 2 == 0) {
+                    faults += mdx_handles_remove(id) != 1;
+                    faults += mdx_handles_find(id, nullptr) != 0;
+                } else {
+                    kept[t].push_back(id);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(faults.load(), 0);
+    std::set<uint64_t> distinct;
+    for (int t = 0; t < THREADS; ++t) {
+        distinct.insert(kept[t].begin(), kept[t].end());
+        EXPECT_EQ(mdx_handles_remove_owner(&owners[t], nullptr), kept[t].size()) << "thread " << t;
+    }
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(THREADS * (ROUNDS / 2))) << "every id given once";
 }
 
 }  // namespace

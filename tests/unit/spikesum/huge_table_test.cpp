@@ -25,15 +25,15 @@ protected:
     {
         ASSERT_NE(table.data(), nullptr);
         state.num_channels = CHANNELS;
-        state.channels = static_cast<spikesum::SynapseChannel*>(table.data());
+        state.channels = static_cast<mdx::spikesum::SynapseChannel*>(table.data());
     }
 
-    int32_t strength(double* value, int32_t op) { return spikesum::property(&state, "SynapseStrength", value, op); }
+    int32_t strength(double* value, int32_t op) { return mdx::spikesum::property(&state, "SynapseStrength", value, op); }
 
-    const spikesum::SynapseChannel record{2e-9, 5e-4, 0.0};
-    RepeatedMapping table{CHANNELS * sizeof(spikesum::SynapseChannel), CHUNK_BYTES, &record, sizeof record,
+    const mdx::spikesum::SynapseChannel record{2e-9, 5e-4, 0.0};
+    RepeatedMapping table{CHANNELS * sizeof(mdx::spikesum::SynapseChannel), CHUNK_BYTES, &record, sizeof record,
                           RepeatedMapping::PRIVATE_TO_EACH_PAGE};
-    spikesum::ShotNoiseState state{};
+    mdx::spikesum::ShotNoiseState state{};
 };
 
 TEST_F(HugeTableTest, CountIsTwiceTheChannelsBeyond32Bits)
@@ -58,7 +58,7 @@ TEST_F(HugeTableTest, SetChecksTheTimeConstantOfTheLastChannel)
 
 TEST_F(HugeTableTest, GetWritesTheLastChannelAtTheEndOfTheValue)
 {
-    state.channels[CHANNELS - 1] = spikesum::SynapseChannel{7e-9, 9e-3, 0.0};
+    state.channels[CHANNELS - 1] = mdx::spikesum::SynapseChannel{7e-9, 9e-3, 0.0};
     const double zero = 0.0;
     RepeatedMapping values(VALUES * sizeof(double), CHUNK_BYTES, &zero, sizeof zero,
                            RepeatedMapping::SHARED_BY_EVERY_REPEAT);

@@ -88,7 +88,7 @@ bool same_bits(const std::vector<double>& a, const std::vector<double>& b)
 
 // The spike times alone show a rounding difference only where it flips a
 // threshold test, so the state carried to the next frame is compared too.
-std::vector<double> carried_state(const spikesum::ShotNoiseState& state)
+std::vector<double> carried_state(const mdx::spikesum::ShotNoiseState& state)
 {
     std::vector<double> values = {state.total_conductance, state.last_event_time, state.last_spike_time};
     for (int32_t channel = 0; channel < state.num_channels; ++channel) {

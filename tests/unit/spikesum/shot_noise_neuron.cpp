@@ -11,7 +11,7 @@ ShotNoiseNeuron::ShotNoiseNeuron()
     : descriptor_(static_cast<ModuleDescriptor*>(std::calloc(1, sizeof(ModuleDescriptor))))
 {
     clear_descriptor_words(descriptor_);
-    spikesum::fill_slots(descriptor_);
+    mdx::spikesum::fill_slots(descriptor_);
     descriptor_->instance = descriptor_->create(nullptr);
 }
 
@@ -70,7 +70,7 @@ int32_t ShotNoiseNeuron::finish()
 
 InputVerdict ShotNoiseNeuron::check(const std::vector<double>& input)
 {
-    return spikesum::input_check(descriptor_->instance, input.data(), static_cast<int64_t>(input.size()));
+    return mdx::spikesum::input_check(descriptor_->instance, input.data(), static_cast<int64_t>(input.size()));
 }
 
 void ShotNoiseNeuron::configure(const std::vector<double>& strengths, double threshold, double dead_time)

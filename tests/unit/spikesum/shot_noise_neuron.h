@@ -26,9 +26,9 @@ public:
     ShotNoiseNeuron& operator=(const ShotNoiseNeuron&) = delete;
 
     bool created() const { return descriptor_->instance != nullptr; }
-    const spikesum::ShotNoiseState& state() const
+    const mdx::spikesum::ShotNoiseState& state() const
     {
-        return *static_cast<const spikesum::ShotNoiseState*>(descriptor_->instance);
+        return *static_cast<const mdx::spikesum::ShotNoiseState*>(descriptor_->instance);
     }
 
     int32_t property(const char* name, void* value, int32_t op);
