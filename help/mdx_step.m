@@ -60,7 +60,8 @@
 %      notOrdered     a spike time of the neuron's input below the one
 %                     before it in its train; the message names the element
 %                     and the train
-%      notStarted     the module has not been started: call MDX_BEGIN
+%      notStarted     the module has not been started, or its last step was
+%                     interrupted: call MDX_BEGIN
 %      notConfigured  the neuron's NumChannels was set and its
 %                     SynapseStrength not after it
 %      restartNeeded  NumChannels changed since MDX_BEGIN: call MDX_FINISH
@@ -72,6 +73,9 @@
 %                     2^27, a result too wide to be made (refused before
 %                     the module steps)
 %      badOutput      the module reported a negative count
+%      interrupted    Ctrl-C stopped the step within a few thousand samples
+%                     or events; the frame was dropped and the module
+%                     needs MDX_BEGIN again
 %
 %   See also MDX_BEGIN, MDX_CONFIG, SPLIT_TRAINS, TRAIN_PSTH.
 

@@ -47,6 +47,7 @@
 %      notOrdered     a spike time in SPIKE_IN below the one before it in
 %                     its train; the message names the element and the train
 %      outOfMemory    no memory for the neuron or its output
+%      interrupted    Ctrl-C stopped the run soon after; nothing is returned
 %
 %   See also OPEN_SPIKESUM, SPLIT_TRAINS.
 

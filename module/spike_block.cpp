@@ -1,5 +1,6 @@
 #include "module/spike_block.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "module/allocator.h"
@@ -24,11 +25,22 @@ bool block_start(SpikeBlock& block)
     return resize(block, BLOCK_GROWTH);
 }
 
+bool list_start(SpikeBlock& block)
+{
+    block = SpikeBlock{};
+    return resize(block, 2);
+}
+
+// A small list doubles its block until it holds BLOCK_GROWTH; then every
+// block grows by BLOCK_GROWTH.
 bool block_append(SpikeBlock& block, double value)
 {
     block.values[block.count++] = value;
     if (block.count < block.capacity) {
         return true;
+    }
+    if (block.capacity < BLOCK_GROWTH) {
+        return resize(block, std::min(2 * block.capacity + 1, BLOCK_GROWTH));
     }
     return block.capacity <= INT32_MAX - BLOCK_GROWTH - 1 && resize(block, block.capacity + BLOCK_GROWTH);
 }

@@ -7,6 +7,12 @@
 //
 // A step whose block cannot be made at all stores null in the output
 // pointer and returns 0; callers turn that into an out-of-memory error.
+//
+// A population keeps one list per instance from step to step (a million
+// fibres may be one handle), so its lists start small instead: capacity 2
+// in a block of 3 doubles (a train and its terminator fit without growing),
+// doubling the block (capacity 5, 11, 23, ...) up to 400, then growing by
+// 400 as a step's block does.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +27,10 @@ struct SpikeBlock {
 
 // Makes the first 401 doubles. False when they cannot be allocated.
 bool block_start(SpikeBlock& block);
+
+// Makes the first 3 doubles of a population's list. False when they cannot
+// be allocated.
+bool list_start(SpikeBlock& block);
 
 // Appends one value and grows the block if the count reached the capacity.
 // False when that growth failed: the block then has room for one more value

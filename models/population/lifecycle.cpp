@@ -86,7 +86,7 @@ bool create_instances(Population& population, const SeedWord& seed)
 bool start_lists(Population& population)
 {
     for (int64_t k = 0; k < population.count; ++k) {
-        if (!block_start(population.lists[k])) {
+        if (!list_start(population.lists[k])) {
             return false;
         }
     }

@@ -64,7 +64,9 @@ negative value. Any real numeric dtype and layout is taken where every value
 converts to a double exactly (arrays of more dimensions are read in column
 order, as the host reads a matrix); bool, complex, text, 64-bit integers
 beyond 2**53 are refused (mdx:step:badArgument). The GIL is released while
-the model steps.
+the model steps; Ctrl-C (SIGINT) stops the step soon after and raises
+KeyboardInterrupt, the frame dropped, and the model then needs begin again
+(mdx:step:notStarted until it has it).
 
 Returns a float64 array: spike times in seconds from the frame's start, every
 train ended by -1. With `ncols`, a (rows, ncols) array in column order whose
@@ -153,7 +155,8 @@ neuron once over a whole input, with threshold 1.
 `para`: magnitude and time constant of each channel in turn (2 x N values; a
 (2, N) array read in column order). `tdres`: seconds per sample. `dur`:
 seconds. `dead_time`: seconds after an output spike in which inputs are
-ignored. Returns the output spike times, -1 last.
+ignored. Returns the output spike times, -1 last. Ctrl-C (SIGINT) stops the
+run soon after and raises KeyboardInterrupt.
 
 Errors: mdx:spikesum_batch:badArgument, inputTooShort, outOfMemory; warning
 mdx:spikesum_batch:propertyRefused.
