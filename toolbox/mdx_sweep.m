@@ -430,3 +430,11 @@ for j = 1:numel(outcomes)
   end
 end
 end
+
+%!test
+%! [results, failures, seeds] = mdx_sweep(@(p, s) [p, s], {1, 2}, 'Seed', 7);
+%! assert (results, {[1, sweep_seed(7, 1)], [2, sweep_seed(7, 2)]});
+%! assert (isempty (failures));
+%! assert (seeds, sweep_seed (7, [1 2]));
+%!error <option 'Workers' has no value> mdx_sweep (@(p, s) p, {1}, 'Workers', 'Progress', false)
+%!error <interrupted in task 2> mdx_sweep (@(p, s) error (p{:}), {{'a failure'}, {'mdx:step:interrupted', 'stopped'}}, 'OnError', 'collect')

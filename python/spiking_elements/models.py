@@ -94,8 +94,11 @@ def _neuron_argument(loader, neurons, threads):
             raise SpikingArgumentError(f"mdx:{loader}:badArgument",
                                        "bad argument 'threads' (1 expected without neurons, got %r)" % (threads,))
         return None
-    count = _whole_number(loader, "badArgument", "neurons", neurons, "whole number of neurons")
-    return f"neurons={count} threads={_whole_number(loader, 'badArgument', 'threads', threads, 'whole number of threads')}"
+    words = [f"neurons={_whole_number(loader, 'badArgument', 'neurons', neurons, 'whole number of neurons')}"]
+    whole = _whole_number(loader, "badArgument", "threads", threads, "whole number of threads")
+    if whole != 1:
+        words.append(f"threads={whole}")
+    return " ".join(words)
 
 
 # The core's table of models, by Python class: each class below takes its

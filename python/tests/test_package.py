@@ -16,24 +16,27 @@ def test_the_version_is_the_toolkits():
     assert se.__version__ == (REPOSITORY / "VERSION").read_text().strip()
 
 
-def public_names(body):
-    """The public functions, classes, properties and annotated names of a stub's body."""
+# What every module has, which no stub names.
+MODULE_ATTRIBUTES = {"__doc__", "__file__", "__loader__", "__name__", "__package__", "__spec__"}
+
+
+def stub_names(body):
+    """The functions, classes, properties and annotated names of a stub's body, but its own type aliases."""
     names = set()
     for node in body:
         if isinstance(node, (ast.FunctionDef, ast.ClassDef)):
             names.add(node.name)
         elif isinstance(node, ast.AnnAssign):
             names.add(node.target.id)
-    return {name for name in names if not name.startswith("_") or name == "__version__"}
+    return names
 
 
-def test_the_stubs_give_every_public_name_of_the_compiled_module():
+def test_the_stubs_give_every_name_of_the_compiled_module():
     assert (PACKAGE / "py.typed").is_file()
     stub = ast.parse((PACKAGE / "_core.pyi").read_text())
-    compiled = {name for name in dir(_core) if not name.startswith("_")} | {"__version__"}
-    assert public_names(stub.body) == compiled
+    assert stub_names(stub.body) == set(dir(_core)) - MODULE_ATTRIBUTES
     model = next(node for node in stub.body if isinstance(node, ast.ClassDef) and node.name == "Model")
-    assert public_names(model.body) == {name for name in dir(_core.Model) if not name.startswith("_")}
+    assert stub_names(model.body) - {"__init__"} == {name for name in dir(_core.Model) if not name.startswith("__")}
 
 
 @pytest.mark.parametrize("make, shown", [
@@ -41,6 +44,8 @@ def test_the_stubs_give_every_public_name_of_the_compiled_module():
     (lambda: se.RefractoryGenerator(seed=-5, fibres=32, threads=2), "<RefractoryGenerator seed=-5 fibres=32 threads=2>"),
     (lambda: se.RefractoryGenerator(fibres=1, Repetition=3), "<RefractoryGenerator>"),
     (lambda: se.ShotNoiseNeuron(NumChannels=2), "<ShotNoiseNeuron>"),
+    (lambda: se.ShotNoiseNeuron(neurons=32, threads=2), "<ShotNoiseNeuron neurons=32 threads=2>"),
+    (lambda: se.ShotNoiseNeuron(neurons=4, threads=1), "<ShotNoiseNeuron neurons=4>"),
 ])
 def test_a_model_shows_the_words_it_was_opened_with(make, shown):
     model = make()

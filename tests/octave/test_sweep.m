@@ -97,6 +97,16 @@ expect_task_error(@() mdx_sweep(@(p, s) containers.Map(), {1, 2}, 'Workers', 2),
 [~, failures] = mdx_sweep(@(p, s) {p, containers.Map()}, {1, 2}, 'Workers', 2, 'OnError', 'collect');
 expect_equal({failures.identifier}, {'mdx:sweep:badResult', 'mdx:sweep:badResult'}, 'results that cannot be sent');
 
+% As many workers as asked for, whatever OMP_NUM_THREADS says (one thread
+% each, as a user sets it for the workers' sake).
+threads = getenv('OMP_NUM_THREADS');
+setenv('OMP_NUM_THREADS', '1');
+pids = mdx_sweep(@(p, s) getpid(), {1, 2}, 'Workers', 2);
+setenv('OMP_NUM_THREADS', threads);
+if pids{1} == pids{2}
+  error('test:sweep', 'two workers asked for, one ran both tasks');
+end
+
 % A worker killed in the middle of a sweep ends it with an error, soon;
 % the next sweep gets a fresh pool.
 started = tic();

@@ -8,7 +8,9 @@ outcomes = cell(size(jobs));
 if isempty(jobs)
   return;
 end
-pool = start_workers(min([workers, numel(jobs), nproc()]));
+% At most one per core this process may use; OMP_NUM_THREADS, which a
+% user may set to 1 for the workers' sake, does not count.
+pool = start_workers(min([workers, numel(jobs), nproc('current')]));
 end_pool = onCleanup(@() end_workers(pool));
 chunk_of = zeros(1, numel(pool.pids));
 next = 1;

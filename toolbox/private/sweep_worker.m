@@ -19,6 +19,7 @@ path(loaded.setup.path);
 % Taken here, with the path set: a handle taken before the path changes
 % is looked up again at every call, for milliseconds.
 run = @run_chunk;
+sendable = @sendable_outcomes;
 cd(loaded.setup.folder);
 while true
   % A record of fixed width: a read of that many bytes returns as soon as
@@ -28,7 +29,7 @@ while true
     exit(0);
   end
   try
-    run_one(run, folder, str2double(record));
+    run_one(run, sendable, folder, str2double(record));
   catch failure
     % Status 1 is an interrupt's, as Octave's own interrupt ends it.
     if strcmp(failure.identifier, 'mdx:sweep:interrupted')
@@ -42,41 +43,11 @@ while true
 end
 end
 
-function run_one(run, folder, j)
+function run_one(run, sendable, folder, j)
 chunk = load(fullfile(folder, sprintf('chunk_%d.bin', j)));
-outcomes = run(chunk.job);
+outcomes = sendable(run(chunk.job), folder); %#ok<NASGU> saved by name
 sending = fullfile(folder, sprintf('sending_result_%d.bin', j));
-try
-  save('-binary', sending, 'outcomes');
-catch
-  outcomes = sendable(outcomes, folder); %#ok<NASGU> saved by name
-  save('-binary', sending, 'outcomes');
-end
+save('-binary', sending, 'outcomes');
 rename(sending, fullfile(folder, sprintf('result_%d.bin', j)));
 delete(fullfile(folder, sprintf('chunk_%d.bin', j)));
-end
-
-% The task records, each value that cannot be sent to another process
-% (an object, a handle to something of this process) replaced by its
-% task's failure.
-function outcomes = sendable(outcomes, folder)
-probe = fullfile(folder, sprintf('probe_%d.bin', getpid()));
-for k = 1:numel(outcomes)
-  if ~outcomes(k).ok
-    continue;
-  end
-  value = outcomes(k).value;
-  try
-    save('-binary', probe, 'value');
-  catch failure
-    outcomes(k).ok = false;
-    outcomes(k).value = [];
-    outcomes(k).identifier = 'mdx:sweep:badResult';
-    outcomes(k).message = sprintf(['its result (a %s) could not be sent back from the worker process (%s); ' ...
-                                   'return plain arrays, cells or structs'], class(value), failure.message);
-  end
-end
-if isfile(probe)
-  delete(probe);
-end
 end

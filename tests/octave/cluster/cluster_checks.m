@@ -26,6 +26,12 @@ end
 [results, failures] = mdx_sweep(@failing_task, {1, -1, 3}, 'Hosts', connections, 'Workers', 1, 'OnError', 'collect');
 expect_equal([failures.index], 2, 'the failed task on the cluster');
 expect_equal(cellfun(@isempty, results), [false true false], 'the others ran');
+for workers = [1 2]
+  [~, failures] = mdx_sweep(@(p, s) {p, containers.Map()}, {1, 2}, 'Hosts', connections, 'Workers', workers, ...
+                            'OnError', 'collect');
+  expect_equal({failures.identifier}, {'mdx:sweep:badResult', 'mdx:sweep:badResult'}, ...
+               sprintf('results that cannot be sent back from a server, %d workers each', workers));
+end
 
 % Debian's parallel package has no TLS: asked for, it is refused in words.
 expect_error(@() mdx_sweep(@refractory_task, params, 'Hosts', hosts), 'mdx:sweep:hostFailed');
