@@ -94,9 +94,14 @@ pool.pids = zeros(1, count);
 pool.reaped = containers.Map('KeyType', 'double', 'ValueType', 'logical');
 pool.inputs = zeros(1, count);
 pool.outputs = zeros(1, count);
-for w = 1:count
-  code = sprintf('cd(''%s''); sweep_worker(''%s'', %d);', quoted(here), quoted(pool.folder), getpid());
-  [pool.inputs(w), pool.outputs(w), pool.pids(w)] = popen2(program, [arguments_of_octave, {code}]);
+code = sprintf('cd(''%s''); sweep_worker(''%s'', %d);', quoted(here), quoted(pool.folder), getpid());
+try
+  for w = 1:count
+    [pool.inputs(w), pool.outputs(w), pool.pids(w)] = popen2(program, [arguments_of_octave, {code}]);
+  end
+catch failure
+  end_workers(pool);
+  error('mdx:sweep:workerDied', 'could not start a worker process (%s): %s', program, failure.message);
 end
 end
 

@@ -14,13 +14,18 @@ if getppid() ~= client
   % The client died before the parent-death signal was set.
   exit(0);
 end
-loaded = load(fullfile(folder, 'setup.bin'));
-path(loaded.setup.path);
-% Taken here, with the path set: a handle taken before the path changes
-% is looked up again at every call, for milliseconds.
-run = @run_chunk;
-sendable = @sendable_outcomes;
-cd(loaded.setup.folder);
+try
+  loaded = load(fullfile(folder, 'setup.bin'));
+  path(loaded.setup.path);
+  % Taken here, with the path set: a handle taken before the path changes
+  % is looked up again at every call, for milliseconds.
+  run = @run_chunk;
+  sendable = @sendable_outcomes;
+  cd(loaded.setup.folder);
+catch failure
+  fprintf(stderr, 'a worker of mdx_sweep could not start: %s\n', failure.message);
+  exit(2);
+end
 while true
   % A record of fixed width: a read of that many bytes returns as soon as
   % they are there, where a read of a line would wait for more.
