@@ -1,5 +1,7 @@
 #include "python/src/interrupt_watch.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <mutex>
 #include <string>
@@ -10,47 +12,56 @@
 
 namespace {
 
-std::mutex watch_mutex;
-int watches = 0;        // under watch_mutex
-bool watching = false;  // under watch_mutex: whether the watches installed on_sigint
+// Steps under a watch now: only they turn SIGINT into the request, so a
+// SIGINT between steps leaves nothing behind.
+std::atomic<int> watches{0};
+
+// Installing the handler costs system calls, too many for every step of a
+// short frame: it stays installed, and whether it is still the one that
+// SIGINT reaches (a Python handler set since replaces it) is looked at
+// again only once this much time has passed.
+constexpr std::chrono::milliseconds LOOK_AGAIN{100};
+std::atomic<std::chrono::steady_clock::rep> next_look{0};
+std::mutex install_mutex;
 
 #if defined(_WIN32)
 
 using SignalHandler = void (*)(int);
-SignalHandler before = nullptr;  // the handler the first watch replaced
+SignalHandler before = nullptr;  // the handler ours goes on to
 
 void on_sigint(int signal)
 {
-    raise_interrupt();
+    if (watches.load() > 0) {
+        raise_interrupt();
+    }
     std::signal(signal, on_sigint);
     before(signal);
 }
 
-bool install()
+// Puts ours in front of the handler SIGINT reaches, unless that is ours
+// already, none, or the system's own.
+void stay_in_front()
 {
-    before = std::signal(SIGINT, on_sigint);
-    if (before == SIG_ERR || before == SIG_DFL || before == SIG_IGN) {
-        std::signal(SIGINT, before == SIG_ERR ? SIG_DFL : before);
-        return false;
+    const SignalHandler current = std::signal(SIGINT, on_sigint);
+    if (current == on_sigint) {
+        return;
     }
-    return true;
-}
-
-void restore()
-{
-    const SignalHandler current = std::signal(SIGINT, before);
-    if (current != on_sigint) {
-        std::signal(SIGINT, current);
+    if (current == SIG_ERR || current == SIG_DFL || current == SIG_IGN) {
+        std::signal(SIGINT, current == SIG_ERR ? SIG_DFL : current);
+        return;
     }
+    before = current;
 }
 
 #else
 
-struct sigaction before;  // the action the first watch replaced
+struct sigaction before;  // the action ours goes on to
 
 void on_sigint(int signal, siginfo_t* info, void* context)
 {
-    raise_interrupt();
+    if (watches.load() > 0) {
+        raise_interrupt();
+    }
     if ((before.sa_flags & SA_SIGINFO) != 0) {
         before.sa_sigaction(signal, info, context);
     } else {
@@ -58,32 +69,31 @@ void on_sigint(int signal, siginfo_t* info, void* context)
     }
 }
 
+bool is_ours(const struct sigaction& action)
+{
+    return (action.sa_flags & SA_SIGINFO) != 0 && action.sa_sigaction == on_sigint;
+}
+
 bool is_handler(const struct sigaction& action)
 {
     return (action.sa_flags & SA_SIGINFO) != 0 || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
 }
 
-bool install()
-{
-    if (sigaction(SIGINT, nullptr, &before) != 0 || !is_handler(before)) {
-        return false;
-    }
-    struct sigaction watching = {};
-    watching.sa_sigaction = on_sigint;
-    watching.sa_flags = SA_SIGINFO | (before.sa_flags & (SA_ONSTACK | SA_RESTART));
-    sigemptyset(&watching.sa_mask);
-    return sigaction(SIGINT, &watching, nullptr) == 0;
-}
-
-// Puts the earlier action back, unless someone else's took ours over
-// meanwhile.
-void restore()
+// Puts ours in front of the handler SIGINT reaches, unless that is ours
+// already, none, or the system's own. While it is not ours, ours is not
+// running, so `before` may change.
+void stay_in_front()
 {
     struct sigaction current = {};
-    sigaction(SIGINT, &before, &current);
-    if ((current.sa_flags & SA_SIGINFO) == 0 || current.sa_sigaction != on_sigint) {
-        sigaction(SIGINT, &current, nullptr);
+    if (sigaction(SIGINT, nullptr, &current) != 0 || is_ours(current) || !is_handler(current)) {
+        return;
     }
+    before = current;
+    struct sigaction ours = {};
+    ours.sa_sigaction = on_sigint;
+    ours.sa_flags = SA_SIGINFO | (current.sa_flags & (SA_ONSTACK | SA_RESTART));
+    sigemptyset(&ours.sa_mask);
+    sigaction(SIGINT, &ours, nullptr);
 }
 
 #endif
@@ -92,19 +102,18 @@ void restore()
 
 SigintWatch::SigintWatch()
 {
-    const std::lock_guard<std::mutex> lock(watch_mutex);
-    if (watches++ == 0) {
-        watching = install();
+    ++watches;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    if (now >= next_look.load()) {
+        const std::lock_guard<std::mutex> lock(install_mutex);
+        stay_in_front();
+        next_look = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(LOOK_AGAIN).count();
     }
 }
 
 SigintWatch::~SigintWatch()
 {
-    const std::lock_guard<std::mutex> lock(watch_mutex);
-    if (--watches == 0 && watching) {
-        restore();
-        watching = false;
-    }
+    --watches;
 }
 
 bool is_interruption(const Outcome& outcome)

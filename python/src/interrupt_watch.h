@@ -8,9 +8,10 @@
 #include "python/src/outcome.h"
 
 // From construction to destruction SIGINT raises the interrupt request,
-// then goes on to the handler that was there before. Watches may overlap,
-// from any threads. Nothing is watched while SIGINT is ignored or left to
-// the system's default.
+// then goes on to the handler that was there before ours, which stays in
+// front of it once installed. Watches may overlap, from any threads.
+// Nothing is watched while SIGINT is ignored or left to the system's
+// default.
 class SigintWatch {
 public:
     SigintWatch();

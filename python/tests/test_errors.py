@@ -94,6 +94,8 @@ CASES = [
      "mdx:spikesum_batch:badArgument"),
     ("batch times going back", lambda: se.spikesum_batch([2e-3, 1e-3, -1], 1, [1, 1e-3], 1e-5, 0.01),
      "mdx:spikesum_batch:notOrdered"),
+    ("begin of fibres one of which cannot start a run",
+     lambda: se.RefractoryGenerator(seed=7, fibres=2, spont=[50.0, -1e-305]).begin(100, 1e5), "mdx:begin:notStarted"),
     ("split_trains unended", lambda: se.split_trains([1e-3, -1, 2e-3]), "mdx:split_trains:badArgument"),
     ("split_trains matrix", lambda: se.split_trains(np.ones((2, 2))), "mdx:split_trains:badArgument"),
 ]

@@ -92,3 +92,16 @@ def test_sigint_stops_a_long_call(case):
     assert report["taken"] < STOPPED_WITHIN
     if case != "batch":
         assert report["next"] == "mdx:step:notStarted"
+
+
+def test_sigint_between_steps_leaves_nothing_behind():
+    """Python's own KeyboardInterrupt, and the next step runs whole."""
+    from spiking_elements import PoissonGenerator
+
+    generator = PoissonGenerator(seed=1)
+    generator.begin(100, 1e5)
+    generator.step([100.0] * 100)
+    with pytest.raises(KeyboardInterrupt):
+        os.kill(os.getpid(), signal.SIGINT)
+        time.sleep(5)
+    assert generator.step([100.0] * 100)[-1] == -1
