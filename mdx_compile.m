@@ -25,12 +25,15 @@ function mdx_compile(folder)
 %   the table, as open_<model>; every other source of module/,
 %   models/common/, models/, models/population/, the models' own folders,
 %   commands/, analyses/, mex/, host/, loaders/, batch/ and analysis_plugin/
-%   is linked into each plug-in. A source named
-%   *_avx2.cpp or *_avx512.cpp (a model's vector lanes) is compiled alone
-%   with the flags of that instruction set, on x86 with GCC or Clang (not
-%   MSVC, not MinGW); the other sources of its folder get MDX_AVX2_LANES or
-%   MDX_AVX512_LANES, and choose those lanes at run time where the processor
-%   has the set. Elsewhere lane files are left out and the scalar lanes run.
+%   is linked into each plug-in. A model's lanes.cpp is compiled once per
+%   width, each time alone: scalar with MDX_LANE_WIDTH_SCALAR, and for each
+%   instruction set (AVX2, AVX-512) with its flags and MDX_LANE_WIDTH_AVX2
+%   or MDX_LANE_WIDTH_AVX512; a source named *_avx2.cpp or *_avx512.cpp is
+%   compiled alone with the flags of that set. The sets are built on x86
+%   with GCC or Clang (not MSVC, not MinGW); the other sources of the folder
+%   get MDX_AVX2_LANES or MDX_AVX512_LANES, and choose those lanes at run
+%   time where the processor has the set. Elsewhere only the scalar lanes
+%   are built and run.
 %   CMake follows the same rule (cmake/VectorLanes.cmake).
 %
 %   Example:
@@ -156,12 +159,14 @@ host.static_cxx = isunix() && ~ismac();
 end
 
 % The kinds of vector lanes this build makes, by the suffix of their files:
-% the flags each file of a kind is compiled with, and the define its
-% folder's other files get. Only GCC and Clang on x86 make them.
+% the flags each file of a kind is compiled with, the define its folder's
+% other files get, and the define that tells a model's lanes.cpp it is
+% built for that width. Only GCC and Clang on x86 make them.
 function kinds = lane_kinds(compiler_fits, is_clang)
-kinds = struct('suffix', {'_avx2.cpp', '_avx512.cpp'}, ...
+kinds = struct('name', {'avx2', 'avx512'}, 'suffix', {'_avx2.cpp', '_avx512.cpp'}, ...
                'flags', {'-mavx2', '-mavx512f -mno-fma'}, ...
-               'define', {'-DMDX_AVX2_LANES=1', '-DMDX_AVX512_LANES=1'});
+               'define', {'-DMDX_AVX2_LANES=1', '-DMDX_AVX512_LANES=1'}, ...
+               'width', {'-DMDX_LANE_WIDTH_AVX2=1', '-DMDX_LANE_WIDTH_AVX512=1'});
 if is_clang
   % Clang's AVX-512 cannot be had without its FMA; -ffp-contract=off keeps
   % a multiply and an add from fusing all the same.
@@ -232,7 +237,7 @@ for k = 1:numel(folders)
   candidates = [candidates, cpp_files(fullfile(root, folders{k}))]; %#ok<AGROW>
 end
 is_gateway = cellfun(@defines_gateway, candidates);
-is_lane = ~cellfun(@isempty, regexp(candidates, '_avx(2|512)\.cpp$', 'once'));
+is_lane = ~cellfun(@isempty, regexp(candidates, '(_avx(2|512)|[\\/]lanes)\.cpp$', 'once'));
 sources.lanes = candidates(is_lane);
 sources.shared = candidates(~is_gateway & ~is_lane);
 sources.gateways = struct('source', {}, 'name', {}, 'model', {});
@@ -305,17 +310,32 @@ end
 
 % The lane files, each alone with its kind's flags into a folder of its
 % own, so that no other source is built for that instruction set; the
-% others of this build's kinds are left out.
+% others of this build's kinds are left out. Each lanes.cpp is built once
+% per width, the scalar one included.
 function objects = compile_lanes(host, root, sources, scratch)
 objects = {};
-for kind = host.lane_kinds
-  of_kind = sources.lanes(~cellfun(@isempty, regexp(sources.lanes, [kind.suffix '$'], 'once')));
+sourced = sources.lanes(is_lane_source(sources.lanes));
+scalar = struct('name', 'scalar', 'suffix', '', 'flags', '', 'width', '-DMDX_LANE_WIDTH_SCALAR=1');
+for kind = [scalar, rmfield(host.lane_kinds, 'define')]
+  of_kind = sourced;
+  if ~isempty(kind.suffix)
+    of_kind = [sources.lanes(~cellfun(@isempty, regexp(sources.lanes, [kind.suffix '$'], 'once'))), sourced];
+  end
   for k = 1:numel(of_kind)
-    object_folder = fullfile(scratch, sprintf('lanes_%d%s', k, kind.suffix(1:end-4)));
+    defines = lane_defines(host, root, sources.lanes, fileparts(of_kind{k}));
+    if is_lane_source(of_kind(k))
+      defines{end+1} = kind.width; %#ok<AGROW>
+    end
+    object_folder = fullfile(scratch, sprintf('lanes_%d_%s', k, kind.name));
     objects = [objects, compile_into(host, of_kind{k}(numel(root)+2:end), object_folder, kind.flags, ...
-                                     [lane_defines(host, root, sources.lanes, fileparts(of_kind{k})), of_kind(k)])]; %#ok<AGROW>
+                                     [defines, of_kind(k)])]; %#ok<AGROW>
   end
 end
+end
+
+% Which of FILES are a model's lanes.cpp, built once per width.
+function yes = is_lane_source(files)
+yes = ~cellfun(@isempty, regexp(files, '[\\/]lanes\.cpp$', 'once'));
 end
 
 % The MDX_<KIND>_LANES defines of a folder: of each kind whose files it
@@ -324,7 +344,7 @@ function defines = lane_defines(host, root, lanes, folder)
 defines = {};
 chooses = strcmp(folder, fullfile(root, 'models', 'population'));
 for kind = host.lane_kinds
-  of_kind = lanes(~cellfun(@isempty, regexp(lanes, [kind.suffix '$'], 'once')));
+  of_kind = lanes(~cellfun(@isempty, regexp(lanes, [kind.suffix '$'], 'once')) | is_lane_source(lanes));
   if any(strcmp(cellfun(@fileparts, of_kind, 'UniformOutput', false), folder)) || (chooses && ~isempty(of_kind))
     defines{end+1} = kind.define; %#ok<AGROW>
   end

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "models/model_table.h"
-#include "models/poissgen/fibres.h"
+#include "models/poissgen/state.h"
 #include "models/population/population.h"
 #include "models/spikesum/neurons.h"
 #include "module/build_descriptor.h"

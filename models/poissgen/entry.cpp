@@ -1,5 +1,4 @@
 // The Poisson spike generator, which has no properties, in the model table.
-#include "models/poissgen/fibres.h"
 #include "models/poissgen/state.h"
 
 namespace mdx::poissgen {

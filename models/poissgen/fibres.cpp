@@ -1,5 +1,3 @@
-#include "models/poissgen/fibres.h"
-
 #include "models/poissgen/state.h"
 
 namespace mdx::poissgen {

@@ -1,7 +1,6 @@
 #include <cstdint>
 
 #include "models/common/frame_check.h"
-#include "models/poissgen/fibres.h"
 #include "models/poissgen/state.h"
 
 namespace mdx::poissgen {

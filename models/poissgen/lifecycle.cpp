@@ -3,7 +3,6 @@
 
 #include "models/common/frame_check.h"
 #include "models/common/threshold_draw.h"
-#include "models/poissgen/fibres.h"
 #include "models/poissgen/state.h"
 #include "module/allocator.h"
 

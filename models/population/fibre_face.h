@@ -1,8 +1,8 @@
 // The face of a generator that runs as the fibres of a population, declared
-// in the generator's namespace by its fibres.h (MDX_FIBRE_FACE) and defined
+// in the generator's namespace by its state.h (MDX_FIBRE_FACE) and defined
 // by its fibres.cpp (MDX_FIBRE_MODEL): the PopulationModel that its
-// model-table entry names, and its lanes (lanes_scalar.cpp, lanes_avx2.cpp,
-// lanes_avx512.cpp).
+// model-table entry names, and its lanes, which its lanes.cpp defines once
+// per width (models/population/width_lanes.h).
 #pragma once
 
 #include <cstdint>

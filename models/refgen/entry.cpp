@@ -1,5 +1,4 @@
 // The refractory spike generator in the model table.
-#include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 
 namespace mdx::refgen {

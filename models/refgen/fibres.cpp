@@ -1,5 +1,3 @@
-#include "models/refgen/fibres.h"
-
 #include "models/refgen/state.h"
 
 namespace mdx::refgen {

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "models/common/frame_check.h"
-#include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 
 namespace mdx::refgen {

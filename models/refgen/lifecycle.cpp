@@ -3,7 +3,6 @@
 
 #include "models/common/frame_check.h"
 #include "models/common/threshold_draw.h"
-#include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 #include "module/allocator.h"
 

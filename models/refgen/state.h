@@ -7,8 +7,10 @@
 
 #include "models/common/random_generator.h"
 #include "models/model_face.h"
+#include "models/population/fibre_face.h"
 
 MDX_MODEL_FACE(refgen)
+MDX_FIBRE_FACE(refgen)
 
 namespace mdx::refgen {
 

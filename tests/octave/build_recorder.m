@@ -19,13 +19,15 @@ fclose(handle);
 previous = getenv('CXXFLAGS');
 setenv('CXXFLAGS', [mkoctfile('-p', 'CXXFLAGS') ' -std=c++17 -fvisibility=hidden']);
 restore = onCleanup(@() setenv('CXXFLAGS', previous));
-mex('-DMX_HAS_INTERLEAVED_COMPLEX=1', ['-I' root], '-o', fullfile(test_folder, 'open_recorder.mex'), ...
+% Each model's lanes.cpp is built for the scalar width; no other file reads
+% the define.
+mex('-DMX_HAS_INTERLEAVED_COMPLEX=1', '-DMDX_LANE_WIDTH_SCALAR=1', ['-I' root], '-o', fullfile(test_folder, 'open_recorder.mex'), ...
     sources{:}, ['-L' plugin_folder], '-lmdxrt', ['-Wl,@' options]);
 end
 
 % The sources of a folder and of its subfolders, but the vector lanes
 % (AVX2, AVX-512), which need a compile of their own: without them the
-% recorder's generators run their scalar lanes.
+% recorder's generators run their scalar lanes, of their lanes.cpp.
 function files = sources_in(folder)
 listing = dir(folder);
 files = {};

@@ -1,8 +1,10 @@
 #include "tests/unit/population/emulated_lanes.h"
 
 #include "tests/unit/population/emulated_fibres.h"
-#include "models/poissgen/fibre_lanes.h"
-#include "models/refgen/fibre_lanes.h"
+// The kernels alone: included without a width, the lane sources define no
+// entry point of their own.
+#include "models/poissgen/lanes.cpp"
+#include "models/refgen/lanes.cpp"
 
 bool poisson_lanes_emulated(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {

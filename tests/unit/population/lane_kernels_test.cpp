@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "models/model_table.h"
-#include "models/poissgen/fibres.h"
 #include "models/poissgen/state.h"
-#include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 #include "tests/unit/population/emulated_fibres.h"
 #include "tests/unit/population/fibre_set.h"

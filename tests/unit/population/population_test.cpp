@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "models/model_table.h"
-#include "models/poissgen/fibres.h"
+#include "models/poissgen/state.h"
 #include "models/population/population.h"
 #include "models/population/population_seam.h"
-#include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 #include "tests/support/allocation_failure.h"
 #include "tests/support/table_models.h"

@@ -1,4 +1,5 @@
-// The two models of the lane fixture, in the model table's form.
+// The three models of the lane fixture, in the model table's form.
 #define MDX_MODELS(X) \
     X(plain)          \
-    X(laned)
+    X(laned)          \
+    X(sourced)

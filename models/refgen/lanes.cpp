@@ -1,14 +1,15 @@
-// The refractory generator's lanes, written once for every lane width `L`
-// (models/population/scalar_lanes.h, avx2_lanes.h, avx512_lanes.h).
-// Included by one file per width only; `step_lanes<L>` is what each of them
-// runs.
-#pragma once
-
+// The refractory generator's lanes, written once for every lane width
+// (models/population/width_lanes.h). The build compiles this file once per
+// width, each time alone with that width's flags. What it instantiates lives
+// in an unnamed namespace and it calls the model only out of line, so no
+// vector code can stand in for a function that other files share and that
+// a processor without that set would then run.
 #include <cmath>
 #include <cstdint>
 
 #include "models/population/lane_blocks.h"
 #include "models/population/lane_path.h"
+#include "models/population/width_lanes.h"
 #include "models/refgen/live_sample.h"
 #include "models/refgen/state.h"
 #include "module/interrupt_request.h"
@@ -276,4 +277,12 @@ bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRat
 }
 
 }  // namespace
+
+#if defined(MDX_WIDTH_NAME)
+bool MDX_WIDTH_NAME(step_fibres)(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
+{
+    return step_lanes<WidthLanes>(fibres, blocks, count, rates);
+}
+#endif
+
 }  // namespace mdx::refgen

@@ -1,6 +1,0 @@
-// The Poisson generator as fibres of a population.
-#pragma once
-
-#include "models/population/fibre_face.h"
-
-MDX_FIBRE_FACE(poissgen)
