@@ -90,7 +90,8 @@ class ScratchSdist(sdist):
 
 
 commands = {"build_ext": CMakeBuild, "bdist_wheel": ManylinuxWheel}
-options = {}
+# Beside the CMake build folders, not in the one named build.
+options = {"build": {"build_base": "build-python/setuptools"}}
 if SCRATCH is not None:
     commands["sdist"] = ScratchSdist
     options = {"egg_info": {"egg_base": SCRATCH}, "build": {"build_base": os.path.join(SCRATCH, "build")}}

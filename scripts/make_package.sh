@@ -28,6 +28,12 @@ sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$release_date/" "$repository/package
 cp --no-preserve=mode "$repository/LICENSE" "$package/COPYING"
 cp --no-preserve=mode "$repository/NEWS.md" "$package/NEWS"
 cp --no-preserve=mode "$repository/package/octave/Makefile" "$package/src/"
+# The package's index of functions by category, from Contents.m beside the
+# plug-ins, which the tests hold to the commands there.
+awk 'NR == 1 { print "spiking_elements >> Spiking neural elements, frame by frame"; next }
+     /^%   [a-z_0-9]+ +- / { names = names " " $2; next }
+     /^% [A-Z]/ { if (names != "") print category "\n" names; category = substr($0, 3); sub(/ \(.*/, "", category); names = "" }
+     END { if (names != "") print category "\n" names }' "$repository/help/Contents.m" >"$package/INDEX"
 # What mdx_compile reads: the sources and help files of every folder but the
 # tests, benchmarks, demo, Python module, scripts and build folders, and the
 # version. The copies are writable whatever the tree's modes, so that the

@@ -13,8 +13,12 @@ uint64_t seedings = 0;
 
 void random_seed(RandomGenerator& generator, const char* argument)
 {
+    random_seed_word(generator, read_seed_argument(argument));
+}
+
+void random_seed_word(RandomGenerator& generator, const SeedWord& seed)
+{
     generator = RandomGenerator{};
-    const SeedWord seed = read_seed_argument(argument);
     if (seed.verdict == SeedVerdict::given) {
         generator.state = random_mix(seed.word);
         return;

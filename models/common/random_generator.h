@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "models/common/seed_argument.h"
+
 constexpr int32_t RANDOM_INTEGER_MAX = 32767;
 
 // Test seam (see random_feed.h): a source that replaces the generator.
@@ -23,6 +25,9 @@ struct RandomGenerator {
 // different streams. A malformed seed seeds from the clock too: the loader
 // refuses it before any generator is made.
 void random_seed(RandomGenerator& generator, const char* argument);
+
+// The same from a seed word already read: given, or absent (the clock).
+void random_seed_word(RandomGenerator& generator, const SeedWord& seed);
 
 // Scrambles a 64-bit word; a bijection, so distinct inputs stay distinct.
 inline uint64_t random_mix(uint64_t word)

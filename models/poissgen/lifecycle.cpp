@@ -3,19 +3,25 @@
 
 #include "models/common/frame_check.h"
 #include "models/common/threshold_draw.h"
+#include "models/poissgen/fibres.h"
 #include "models/poissgen/state.h"
 #include "module/allocator.h"
 
 namespace mdx::poissgen {
 
-// Allocates and seeds the state, with the argument read by random_seed.
+// Allocates and seeds the state, with the seed word of the argument.
 void* create(const char* argument)
+{
+    return create_seeded(read_seed_argument(argument));
+}
+
+void* create_seeded(const SeedWord& seed)
 {
     auto* state = static_cast<PoissonGenState*>(core_calloc(1, sizeof(PoissonGenState)));
     if (state == nullptr) {
         return nullptr;
     }
-    random_seed(state->random, argument);
+    random_seed_word(state->random, seed);
     return state;
 }
 

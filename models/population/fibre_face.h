@@ -14,6 +14,8 @@
 #define MDX_FIBRE_FACE(model)                                                                            \
     namespace mdx::model {                                                                                    \
     extern const PopulationModel FIBRES;                                                                      \
+    /* One fibre made as create makes it from an argument holding `seed`. */                             \
+    void* create_seeded(const SeedWord& seed);                                                           \
     /* What one fibre's step gives per frame, for the output guard. */                                   \
     RateFrameOutput frame_output(const void* fibre);                                                     \
     /* Many fibres side by side (see LaneStep), on the path asked for. */                                \
@@ -77,5 +79,5 @@
     }                                                                                                    \
     const PopulationModel FIBRES{fill_slots,     input_check, fill_population_slots, ModelInput::rate_samples, \
                                  frame_size,     frame_output, nullptr,              step_instances,           \
-                                 per_fibre,      nullptr,      sizeof(State)};                                 \
+                                 per_fibre,      nullptr,      sizeof(State),         create_seeded};           \
     }

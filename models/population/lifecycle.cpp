@@ -1,7 +1,6 @@
 #include "models/population/population.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -47,10 +46,11 @@ void* line_aligned_calloc(std::size_t bytes, void*& made)
     return reinterpret_cast<void*>((address + CACHE_LINE - 1) / CACHE_LINE * CACHE_LINE);
 }
 
-// Instance k's argument: the seed word of instance 1's seed plus k, or
-// none. With K > 1 and records that own nothing, each record is moved into
-// one block where the instances follow each other on whole cache lines, so
-// that no two instances share a line.
+// Instance k of a model that draws a stream is made with the seed word of
+// instance 1's seed plus k, or none; any other with no argument. With K > 1
+// and records that own nothing, each record is moved into one block where
+// the instances follow each other on whole cache lines, so that no two
+// instances share a line.
 bool create_instances(Population& population, const SeedWord& seed)
 {
     const std::size_t record_bytes = population.model->record_bytes;
@@ -63,13 +63,10 @@ bool create_instances(Population& population, const SeedWord& seed)
             return false;
         }
     }
+    const auto create_seeded = population.model->create_seeded;
     for (int64_t k = 0; k < population.count; ++k) {
-        char argument[32];
-        if (seed.verdict == SeedVerdict::given) {
-            std::snprintf(argument, sizeof argument, "seed=%llu",
-                          static_cast<unsigned long long>(seed.word + static_cast<uint64_t>(k)));
-        }
-        void* const made = population.instance_slots.create(seed.verdict == SeedVerdict::given ? argument : nullptr);
+        const SeedWord own{seed.verdict, seed.word + static_cast<uint64_t>(k)};
+        void* const made = create_seeded != nullptr ? create_seeded(own) : population.instance_slots.create(nullptr);
         if (made == nullptr) {
             return false;
         }

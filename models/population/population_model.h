@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "models/common/frame_check.h"
+#include "models/common/seed_argument.h"
 #include "models/population/lane_path.h"
 #include "module/build_descriptor.h"
 #include "module/input_check.h"
@@ -51,4 +52,9 @@ struct PopulationModel {
     // fill_slots' create is released by std::free; 0 when it owns memory
     // and only its own destroy may release it.
     std::size_t record_bytes;
+    // A model that draws a random stream: one instance made as create makes
+    // it from an argument holding `seed`, so that the population reads its
+    // loader's text once, not once more per instance. Null for a model that
+    // draws none: each instance is made by create with no argument.
+    void* (*create_seeded)(const SeedWord& seed);
 };

@@ -3,6 +3,7 @@
 
 #include "models/common/frame_check.h"
 #include "models/common/threshold_draw.h"
+#include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 #include "module/allocator.h"
 
@@ -29,14 +30,19 @@ void clear_run(RefGenState& state)
 }
 }  // namespace
 
-// Allocates and seeds the state, with the argument read by random_seed.
+// Allocates and seeds the state, with the seed word of the argument.
 void* create(const char* argument)
+{
+    return create_seeded(read_seed_argument(argument));
+}
+
+void* create_seeded(const SeedWord& seed)
 {
     auto* state = static_cast<RefGenState*>(core_calloc(1, sizeof(RefGenState)));
     if (state == nullptr) {
         return nullptr;
     }
-    random_seed(state->random, argument);
+    random_seed_word(state->random, seed);
     state->spont = DEFAULT_SPONT;
     state->fast_amplitude = DEFAULT_FAST_AMPLITUDE;
     state->fast_time_constant = DEFAULT_FAST_TIME_CONSTANT;

@@ -48,6 +48,6 @@ void fill_population_slots(ModuleDescriptor* descriptor)
 
 const PopulationModel NEURONS{fill_slots,     input_check, fill_population_slots, ModelInput::spike_trains,
                               nullptr,        nullptr,     channels,              step_neurons,
-                              PER_NEURON_PROPERTIES, "NumChannels", 0};
+                              PER_NEURON_PROPERTIES, "NumChannels", 0,                     nullptr};
 
 }  // namespace mdx::spikesum

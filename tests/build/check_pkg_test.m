@@ -1,7 +1,7 @@
 function check_pkg_test(package_list, scratch, help_folder)
 % pkg test of the installed package runs the tests of its files and none
-% fails; every command's help file carries tests of its own; every demo
-% runs.
+% fails; its index gives the commands of Contents.m; every command's help
+% file carries tests of its own; every demo runs.
 pkg('local_list', package_list);
 here = pwd();
 cd(scratch);
@@ -18,6 +18,16 @@ if isempty(passed) || str2double(passed{1}) == 0
 end
 
 pkg('load', 'spiking_elements');
+% The package's index gives the commands of Contents.m, by category.
+described = pkg('describe', 'spiking_elements');
+provided = cellfun(@(group) group.functions, described{1}.provides, 'UniformOutput', false);
+provided = sort([provided{:}]);
+listed = regexp(fileread(fullfile(help_folder, 'Contents.m')), '^%   (\w+) +- ', 'tokens', 'lineanchors');
+listed = sort(cellfun(@(token) token{1}, listed, 'UniformOutput', false));
+if ~isequal(provided, listed)
+  error('test:pkg_test', 'the package provides %s, but Contents.m lists %s', strjoin(provided, ' '), strjoin(listed, ' '));
+end
+
 help_files = dir(fullfile(help_folder, '*.m'));
 for k = 1:numel(help_files)
   [~, name] = fileparts(help_files(k).name);

@@ -4,8 +4,8 @@
 % input is a generator population's output as it comes.
 function test_neuron_populations()
 rate = 300 + 250 * sin(2 * pi * 100 * (0:999) / 1e5);
-fibres = 12;
-cells = 20;
+fibres = 24;
+cells = 70;                                          % four threads take 16 or more each
 rand('seed', 5);
 counts = 1 + mod(0:cells - 1, 4);                    % 1 to 4 channels each
 inputs = 1 + floor(rand(1, sum(counts)) * fibres);   % repeated and unused fibres

@@ -53,6 +53,21 @@ function code = option_code(value)
   end
 end
 
+function problem = folder_left_behind(session)
+  % The chunk folder of a session that ended: gone, or removed by the next
+  % sweep when the session was killed before it could remove it.
+  place = tempdir();
+  if isfolder('/dev/shm')
+    place = '/dev/shm';
+  end
+  pattern = fullfile(place, sprintf('mdx_sweep_%d_*', session));
+  mdx_sweep(@(p, s) p, {1}, 'Workers', 1);
+  problem = '';
+  if ~isempty(dir(pattern))
+    problem = sprintf('the folder %s is left behind', pattern);
+  end
+end
+
 function problem = signal_a_sweep(here, plugins, options, signal, lives_on)
   % One session, its sweep and the signal; '' when all went as it should.
   scratch = tempname();
@@ -86,6 +101,7 @@ function problem = signal_a_sweep(here, plugins, options, signal, lives_on)
     elseif ~wait_until(@() waitpid(session, WNOHANG()) == session, 10)
       problem = 'the session still runs 10 s after the signal';
     else
+      problem = folder_left_behind(session);
       session = 0;
     end
   end

@@ -62,14 +62,17 @@ end
 % no other user can read (mode 700), in memory where the system offers it
 % (/dev/shm: a file there costs microseconds, on a disk milliseconds), and
 % is started under a parent-death signal where the system has one (Linux:
-% setpriv), so that it cannot outlive this process.
+% setpriv), so that it cannot outlive this process. The folder's name
+% holds this process's id, by which a later sweep finds and removes it
+% should this process be killed before it could.
 function pool = start_workers(count)
-previous_mask = umask(077);
 place = tempdir();
 if isfolder('/dev/shm')
   place = '/dev/shm';
 end
-pool.folder = tempname(place);
+remove_folders_of_dead_sweeps(place);
+previous_mask = umask(077);
+pool.folder = tempname(place, sprintf('mdx_sweep_%d_', getpid()));
 made = mkdir(pool.folder);
 umask(previous_mask);
 if ~made
@@ -105,6 +108,19 @@ catch failure
 end
 end
 
+function remove_folders_of_dead_sweeps(place)
+listing = dir(fullfile(place, 'mdx_sweep_*'));
+confirm = confirm_recursive_rmdir(false);
+for k = 1:numel(listing)
+  owner = sscanf(listing(k).name, 'mdx_sweep_%d_');
+  if isscalar(owner) && kill(owner, 0) ~= 0
+    % Another user's folder stays: this process may not remove it.
+    [~, ~] = rmdir(fullfile(place, listing(k).name), 's');
+  end
+end
+confirm_recursive_rmdir(confirm);
+end
+
 function text = quoted(text)
 text = strrep(text, '''', '''''');
 end
@@ -122,7 +138,7 @@ for w = 1:numel(pool.pids)
   end
 end
 confirm = confirm_recursive_rmdir(false);
-rmdir(pool.folder, 's');
+[~, ~] = rmdir(pool.folder, 's');
 confirm_recursive_rmdir(confirm);
 end
 

@@ -17,6 +17,7 @@
 #include "models/population/population.h"
 #include "models/spikesum/state.h"
 #include "models/spikesum/neurons.h"
+#include "tests/support/allocation_failure.h"
 
 namespace {
 
@@ -233,5 +234,47 @@ TEST_P(NeuronPopulation, EachNeuronGivesTheBitsOfItsSingleNeuron)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, NeuronPopulation, ::testing::Values(1, 2, 5, 17, 33, 50));
+
+// Every allocation that creating neurons needs may fail: create then gives
+// null, and the sanitizer build sees nothing left behind.
+TEST(NeuronPopulationAllocation, EveryFailedAllocationOfCreateGivesNull)
+{
+    ModuleDescriptor slots{};
+    mdx::spikesum::NEURONS.fill_population_slots(&slots);
+    int allocations = 0;
+    {
+        AllocationFailure counting;
+        slots.destroy(slots.create("neurons=20 threads=2"));
+        allocations = counting.allocations();
+    }
+    ASSERT_GT(allocations, 20);
+    for (int failing = 0; failing < allocations; ++failing) {
+        AllocationFailure failure(failing, AllocationFailure::THAT_ONE_ALONE);
+        EXPECT_EQ(slots.create("neurons=20 threads=2"), nullptr) << "allocation " << failing;
+    }
+}
+
+// Tables that cannot be made refuse the value with PROP_NO_MEMORY, and the
+// population keeps what it had: here the default wiring, which reads three
+// trains in order.
+TEST(NeuronPopulationAllocation, PropertiesWithoutMemoryKeepWhatWasThere)
+{
+    Handle population(mdx::spikesum::NEURONS.fill_population_slots, "neurons=3");
+    const struct {
+        const char* name;
+        std::vector<double> value;
+    } cases[] = {
+        {"Inputs", {4, 5, 6}},
+        {"SynapseStrength", {1, 1e-3, 1, 1e-3, 1, 1e-3}},
+        {"Threshold", {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AllocationFailure failure(0);
+        EXPECT_EQ(population.set(c.name, c.value), PROP_NO_MEMORY);
+    }
+    EXPECT_EQ(population.get("Inputs"), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(population.get("Threshold"), (std::vector<double>{3e-8, 3e-8, 3e-8}));
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "models/refgen/fibres.h"
 #include "models/refgen/state.h"
 #include "tests/support/allocation_failure.h"
+#include "tests/support/table_models.h"
 #include "tests/unit/population/fibre_set.h"
 
 namespace {
@@ -31,10 +33,20 @@ struct Kind {
     double highest_rate;
 };
 
-const Kind KINDS[] = {
-    {"refgen", mdx::refgen::FIBRES.fill_population_slots, mdx::refgen::fill_slots, 3000.0},
-    {"poissgen", mdx::poissgen::FIBRES.fill_population_slots, mdx::poissgen::fill_slots, 30000.0},
-};
+// Every generator of the table that runs as fibres, its frames drawn up
+// to a rate where it gives many spikes: the refractory generator saturates
+// near 1300 spikes/s, so its rates stop at 3000.
+std::vector<Kind> table_kinds()
+{
+    std::vector<Kind> kinds;
+    for (const ModelEntry& model : table_models(ModelInput::rate_samples)) {
+        if (model.population != nullptr) {
+            const double highest_rate = std::strcmp(model.name, "refgen") == 0 ? 3000.0 : 30000.0;
+            kinds.push_back({model.name, model.population->fill_population_slots, model.fill_slots, highest_rate});
+        }
+    }
+    return kinds;
+}
 
 // One generator of many fibres, driven as a command drives it.
 class PopulationHandle {
@@ -248,7 +260,7 @@ TEST_P(PopulationTest, ACheckWithoutDataReadsNothingAfterAnyShape)
         << "the fourth column is missing";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothGenerators, PopulationTest, ::testing::ValuesIn(KINDS),
+INSTANTIATE_TEST_SUITE_P(TableGenerators, PopulationTest, ::testing::ValuesIn(table_kinds()),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 // The properties of the refractory generator's fibres.
