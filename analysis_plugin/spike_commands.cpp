@@ -1,6 +1,7 @@
 // The analyses that give numbers: rates, histograms, vector strength,
 // interval statistics.
 #include <cmath>
+#include <cstdio>
 
 #include "analyses/bins.h"
 #include "analyses/counting.h"
@@ -36,8 +37,12 @@ Failure read_window(const mxArray* value, double* start, double* stop)
 {
     const double* bounds = is_real_double(value) && mxGetNumberOfElements(value) == 2 ? real_doubles(value) : nullptr;
     if (bounds == nullptr || !std::isfinite(bounds[0]) || !std::isfinite(bounds[1]) || !(bounds[0] < bounds[1])) {
+        ArrayText got = describe_value(value);
+        if (bounds != nullptr) {
+            std::snprintf(got.text, sizeof got.text, "[%g %g]", bounds[0], bounds[1]);
+        }
         return refuse_argument("train_rate", "badArgument", Argument{2, "window"},
-                               "[start stop] in seconds, start < stop, expected, got %s", describe_value(value).text);
+                               "[start stop] in seconds, start < stop, expected, got %s", got.text);
     }
     *start = bounds[0];
     *stop = bounds[1];

@@ -9,15 +9,20 @@
 
 namespace {
 
-// At most the first 40 characters of `length` at `text`, each one that
-// cannot be printed as '?'.
+// At most the first 40 characters of `length` at `text`, a NUL as \0 and
+// each other one that cannot be printed as '?'.
 void quote_text(const char* text, std::size_t length, char* quoted, std::size_t size)
 {
     constexpr std::size_t SHOWN = 40;
     std::size_t out = 0;
-    for (std::size_t k = 0; k < length && k < SHOWN && out + 1 < size; ++k) {
+    for (std::size_t k = 0; k < length && k < SHOWN && out + 2 < size; ++k) {
         const unsigned char c = static_cast<unsigned char>(text[k]);
-        quoted[out++] = (c >= ' ' && c <= '~') ? static_cast<char>(c) : '?';
+        if (c == '\0') {
+            quoted[out++] = '\\';
+            quoted[out++] = '0';
+        } else {
+            quoted[out++] = (c >= ' ' && c <= '~') ? static_cast<char>(c) : '?';
+        }
     }
     const char* more = length > SHOWN ? "..." : "";
     std::snprintf(quoted + out, size - out, "%s", more);
@@ -28,7 +33,7 @@ Failure read_options(const ModelEntry& model, const char* text, std::size_t leng
 {
     const LoaderWords words = read_loader_words(text, length, model.loader_words);
     if (words.verdict != WordsVerdict::read) {
-        char quoted[64];
+        char quoted[96];
         quote_text(words.word, words.word_length, quoted, sizeof quoted);
         return refuse_argument(model.loader, words.verdict == WordsVerdict::bad_seed ? "badSeed" : "badArgument",
                                {1, "argument"}, "%s expected, got '%s'", words.expected, quoted);

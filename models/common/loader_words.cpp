@@ -56,8 +56,10 @@ std::size_t skip(const char* text, std::size_t length, std::size_t from, bool (*
 }
 
 // The word that starts at or after `from`, or one whose whole is empty at
-// the end. Blanks may stand on either side of its '='; a value that holds
-// an '=' of its own is the next word's key, and this word has no value.
+// the end. Blanks may stand on either side of its '='; a value after blanks
+// that holds an '=' of its own is the next word's key, and this word has no
+// value. A value right after the '=' is the word's, whatever it holds, so
+// that a refusal quotes all of it.
 Word next_word(const char* text, std::size_t length, std::size_t& from)
 {
     from = skip(text, length, from, is_separator);
@@ -75,7 +77,8 @@ Word next_word(const char* text, std::size_t length, std::size_t& from)
         while (end < length && !is_separator(text[end])) {
             ++end;
         }
-        if (end > value && std::memchr(text + value, '=', end - value) == nullptr) {
+        const bool next_key = value > from && std::memchr(text + value, '=', end - value) != nullptr;
+        if (end > value && !next_key) {
             word.value = Span{text + value, end - value};
             from = end;
         }

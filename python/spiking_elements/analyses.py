@@ -182,8 +182,10 @@ def train_rate(trains, window):
     expected = "[start stop] in seconds, start < stop,"
     if not _is_real(bounds):
         raise _refuse("train_rate", 2, "window", expected, _described(bounds), SpikingTypeError)
-    if bounds.shape != (2,) or not np.all(np.isfinite(bounds)) or not bounds[0] < bounds[1]:
+    if bounds.shape != (2,):
         raise _refuse("train_rate", 2, "window", expected, _described(bounds))
+    if not np.all(np.isfinite(bounds)) or not bounds[0] < bounds[1]:
+        raise _refuse("train_rate", 2, "window", expected, f"[{bounds[0]:g} {bounds[1]:g}]")
     return TrainRate(*_core._train_rate(taken, float(bounds[0]), float(bounds[1])))
 
 

@@ -82,7 +82,7 @@ def run_chunk(task, chunk, remote):
         try:
             outcomes.append(Outcome(index, pickle.dumps(value), True))
         except Exception as error:
-            refusal = SpikingError(_NOT_SENDABLE, f"the result of task {index} could not be sent back "
+            refusal = SpikingError(_NOT_SENDABLE, f"the result of task {index + 1} could not be sent back "
                                    f"({type(value).__name__}: {_text(error)}); return plain values, arrays, "
                                    "lists or dicts")
             outcomes.append(_failed(index, refusal, remote))

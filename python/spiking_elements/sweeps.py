@@ -82,8 +82,9 @@ def sweep(task, params, workers=0, client=None, seed=None, progress=True, on_err
     ``on_error``: "stop" (the default) sends no more tasks once one failed
     and raises the failure of the lowest index among those run: an error of
     the class and identifier of the task's own when it was a SpikingError,
-    else a SpikingError mdx:sweep:taskFailed, its message led by "task i of
-    n failed:", and the task's error as its cause. "collect" goes on; the
+    else a SpikingError mdx:sweep:taskFailed, its message led by "task k of
+    n failed:" (k counted from 1: params[k - 1]), and the task's error as
+    its cause. "collect" goes on; the
     failed tasks' results are None and ``failures`` lists them,
     Failure(index, identifier, message), in order of index.
     ``chunk_size``: tasks sent to a worker at once (default 1); more saves
@@ -205,9 +206,9 @@ def _gathered(outcomes, count, seeds, stop_at_failure):
 
 
 def _raised(outcome, count):
-    """The error a stopped sweep raises for ``outcome``'s failure, led by the task's index."""
+    """The error a stopped sweep raises for ``outcome``'s failure, led by the task's number counted from 1."""
     failure = outcome.failure
-    message = f"task {failure.index} of {count} failed: {failure.message}"
+    message = f"task {failure.index + 1} of {count} failed: {failure.message}"
     if isinstance(outcome.error, SpikingError):
         return type(outcome.error)(failure.identifier, message)
     return SpikingError(failure.identifier or "mdx:sweep:taskFailed", message)

@@ -153,6 +153,17 @@ def test_refusals(label, call, identifier):
     assert raised.value.identifier == identifier
 
 
+@pytest.mark.parametrize("window, shown", [
+    ([0.02, 0.02], "[0.02 0.02]"),
+    ([1, 0], "[1 0]"),
+    ([0, np.inf], "[0 inf]"),
+])
+def test_a_refused_window_is_shown_by_its_values(window, shown):
+    with pytest.raises(se.SpikingArgumentError) as raised:
+        se.train_rate([[0.1]], window)
+    assert raised.value.message.endswith(f"start < stop, expected, got {shown})")
+
+
 @pytest.mark.parametrize("label, call", [
     ("trains as text", lambda: se.isi_cv("abc")),
     ("a complex train", lambda: se.isi_cv([np.array([0.1j])])),

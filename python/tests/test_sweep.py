@@ -142,10 +142,11 @@ def test_a_stopped_sweep_raises_the_tasks_error_led_by_its_index(workers):
     with pytest.raises(se.SpikingArgumentError) as raised:
         se.sweep(refused_step, [10.0, float("nan"), 10.0], seed=1, workers=workers)
     assert raised.value.identifier == "mdx:step:badArgument"
-    assert raised.value.message.startswith("task 1 of 3 failed: ")
+    assert raised.value.message.startswith("task 2 of 3 failed: ")
     with pytest.raises(se.SpikingError) as raised:
-        se.sweep(inverse, [1, 0], seed=1, workers=workers)
+        se.sweep(inverse, [1, 1, 0, 1], seed=1, workers=workers)
     assert raised.value.identifier == "mdx:sweep:taskFailed"
+    assert raised.value.message == "task 3 of 4 failed: ZeroDivisionError: division by zero"
     assert isinstance(raised.value.__cause__, ZeroDivisionError)
 
 
@@ -153,6 +154,7 @@ def test_a_result_that_cannot_be_sent_back_is_that_tasks_failure():
     results, failures, _ = se.sweep(unsendable, [1, 2, 3], seed=1, workers=2, on_error="collect")
     assert results == [1, None, 3]
     assert [(failure.index, failure.identifier) for failure in failures] == [(1, "mdx:sweep:badResult")]
+    assert failures[0].message.startswith("the result of task 2 could not be sent back")
 
 
 @pytest.mark.parametrize("workers", [0, 2])

@@ -194,3 +194,21 @@ refusals = {
 for k = 1:size(refusals, 1)
   expect_error(refusals{k, 1}, refusals{k, 2});
 end
+
+% A refused window is shown by its values.
+windows = {
+  [0.02 0.02], '[0.02 0.02]'
+  [1 0],       '[1 0]'
+  [0 Inf],     '[0 inf]'
+};
+for k = 1:size(windows, 1)
+  message = '';
+  try
+    train_rate({0.1}, windows{k, 1});
+  catch err
+    message = err.message;
+  end
+  if isempty(strfind(message, ['start < stop, expected, got ' windows{k, 2}]))
+    error('test:analyses', 'the refusal of window %s does not show it: %s', windows{k, 2}, message);
+  end
+end

@@ -67,9 +67,12 @@ if isempty(strfind(message, 'seed=<integer from -9223372036854775808 to 18446744
     || isempty(strfind(message, 'seed=1e3'))
   error('test:message', 'the refusal does not say what was wanted: %s', message);
 end
+% It names the keys read and quotes the whole refused word, a NUL in it too.
 names_keys = {
-  @open_poissgen, 'colour=red', 'the keys seed, fibres and threads'
-  @open_spikesum, 'seed=4',     'the keys neurons and threads'
+  @open_poissgen, 'colour=red',      'the keys seed, fibres and threads, each at most once expected, got ''colour=red'''
+  @open_spikesum, 'seed=4',          'the keys neurons and threads, each at most once expected, got ''seed=4'''
+  @open_refgen,   'seed=1;fibres=3', 'expected, got ''seed=1;fibres=3'''
+  @open_refgen,   ['seed=1' 0 'f=2'], 'expected, got ''seed=1\0f=2'''
 };
 for k = 1:size(names_keys, 1)
   message = '';
@@ -78,8 +81,8 @@ for k = 1:size(names_keys, 1)
   catch err
     message = err.message;
   end
-  if isempty(strfind(message, names_keys{k, 3})) || isempty(strfind(message, names_keys{k, 2}))
-    error('test:message', 'the refusal of %s does not name the keys read: %s', names_keys{k, 2}, message);
+  if isempty(strfind(message, names_keys{k, 3}))
+    error('test:message', 'the refusal of %s says not "%s": %s', names_keys{k, 2}, names_keys{k, 3}, message);
   end
 end
 end

@@ -53,6 +53,31 @@ end
 expect_equal(mdx_sweep(@refractory_task, struct('rate', {}, 'frames', {}), 'Workers', 2), ...
              cell(0, 0), 'an empty sweep');
 
+% Workers see the path as the caller sees it: a folder added by a relative
+% name is found against the caller's folder, and so is a task in the
+% caller's folder itself, wherever the workers start.
+caller_folders = {
+  'a folder on the path by a relative name',  fullfile(here, 'sweep_tasks'),                     'on_relative_path'
+  'the caller''s current folder',              fullfile(here, 'sweep_tasks', 'on_relative_path'), ''
+};
+for k = 1:size(caller_folders, 1)
+  previous = cd(caller_folders{k, 2});
+  if ~isempty(caller_folders{k, 3})
+    addpath(caller_folders{k, 3});
+  end
+  try
+    results = mdx_sweep(@(p, s) relative_task(p, s), {1, 2}, 'Workers', 2, 'Seed', 3);
+  catch err
+    cd(previous);
+    error('test:sweep', 'a task in %s: %s', caller_folders{k, 1}, err.message);
+  end
+  if ~isempty(caller_folders{k, 3})
+    rmpath(caller_folders{k, 3});
+  end
+  cd(previous);
+  expect_equal(results, {[1, sweep_seed(3, 1)], [2, sweep_seed(3, 2)]}, ['a task in ' caller_folders{k, 1}]);
+end
+
 % A task's error reaches the caller with its identifier and its index,
 % however the sweep runs; collected, the failures come beside the results.
 function expect_task_error(call, identifier, index)

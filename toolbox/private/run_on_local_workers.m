@@ -78,7 +78,7 @@ umask(previous_mask);
 if ~made
   error('mdx:sweep:workerDied', 'could not make the folder %s for the workers', pool.folder);
 end
-setup = struct('path', path(), 'folder', pwd()); %#ok<NASGU> saved for the workers
+setup = struct('path', absolute_path(), 'folder', pwd()); %#ok<NASGU> saved for the workers
 save('-binary', fullfile(pool.folder, 'setup.bin'), 'setup');
 pool.token = sweep_worker_token(pool.folder);
 here = fileparts(mfilename('fullpath'));
@@ -106,6 +106,15 @@ catch failure
   end_workers(pool);
   error('mdx:sweep:workerDied', 'could not start a worker process (%s): %s', program, failure.message);
 end
+end
+
+% This process's path with every relative folder (and '.') made absolute
+% against this process's folder: a worker sets its path before it changes
+% to that folder, and would resolve them against its own.
+function folders = absolute_path()
+folders = strsplit(path(), pathsep());
+folders = cellfun(@make_absolute_filename, folders(~cellfun(@isempty, folders)), 'UniformOutput', false);
+folders = strjoin(folders, pathsep());
 end
 
 function remove_folders_of_dead_sweeps(place)

@@ -14,7 +14,7 @@ struct WordsCase {
     int64_t fibres;
     int32_t threads;
     SeedVerdict seed;
-    const char* refused_word;  // null when read
+    std::string refused_word;  // the whole word, empty when read
 };
 
 constexpr WordsVerdict READ = WordsVerdict::read;
@@ -26,26 +26,27 @@ constexpr SeedVerdict GIVEN = SeedVerdict::given;
 TEST(LoaderWords, KeysValuesAndWhatIsRefused)
 {
     const WordsCase cases[] = {
-        {"", READ, 1, 1, ABSENT, nullptr},
-        {"anything at all", READ, 1, 1, ABSENT, nullptr},
+        {"", READ, 1, 1, ABSENT, ""},
+        {"anything at all", READ, 1, 1, ABSENT, ""},
         {"= =x", BAD_WORD, 1, 1, ABSENT, "="},
-        {"seed = 5", READ, 1, 1, GIVEN, nullptr},
-        {"seed =5 fibres=3", READ, 3, 1, GIVEN, nullptr},
-        {"fibres = 3", READ, 3, 1, ABSENT, nullptr},
-        {"seed\t=\n5\nfibres=2\r\nthreads =\t2", READ, 2, 2, GIVEN, nullptr},
-        {"seed=5\tfibres=2", READ, 2, 1, GIVEN, nullptr},
+        {"seed = 5", READ, 1, 1, GIVEN, ""},
+        {"seed =5 fibres=3", READ, 3, 1, GIVEN, ""},
+        {"fibres = 3", READ, 3, 1, ABSENT, ""},
+        {"seed\t=\n5\nfibres=2\r\nthreads =\t2", READ, 2, 2, GIVEN, ""},
+        {"seed=5\tfibres=2", READ, 2, 1, GIVEN, ""},
         {"a = b", BAD_WORD, 1, 1, ABSENT, "a = b"},
         {"fibres=2 colour =red", BAD_WORD, 2, 1, ABSENT, "colour =red"},
         {"seed fibres=2", BAD_WORD, 1, 1, ABSENT, "seed"},
         {"seed= fibres=2", BAD_SEED, 1, 1, SeedVerdict::malformed, "seed="},
-        {"seed=5=6", BAD_SEED, 1, 1, SeedVerdict::malformed, "seed="},
+        {"seed=5=6", BAD_SEED, 1, 1, SeedVerdict::malformed, "seed=5=6"},
+        {"seed=1;fibres=3", BAD_SEED, 1, 1, SeedVerdict::malformed, "seed=1;fibres=3"},
         {"fibres =", BAD_WORD, 1, 1, ABSENT, "fibres ="},
-        {"seed=7", READ, 1, 1, GIVEN, nullptr},
-        {"seed=7 fibres=16", READ, 16, 1, GIVEN, nullptr},
-        {"fibres=1000,threads=4", READ, 1000, 4, ABSENT, nullptr},
-        {" , threads=2,, fibres=3 ,", READ, 3, 2, ABSENT, nullptr},
-        {"fibres=1000000", READ, 1000000, 1, ABSENT, nullptr},
-        {"threads=256\tfibres=01", READ, 1, 256, ABSENT, nullptr},
+        {"seed=7", READ, 1, 1, GIVEN, ""},
+        {"seed=7 fibres=16", READ, 16, 1, GIVEN, ""},
+        {"fibres=1000,threads=4", READ, 1000, 4, ABSENT, ""},
+        {" , threads=2,, fibres=3 ,", READ, 3, 2, ABSENT, ""},
+        {"fibres=1000000", READ, 1000000, 1, ABSENT, ""},
+        {"threads=256\tfibres=01", READ, 1, 256, ABSENT, ""},
         {"fibres=0", BAD_WORD, 1, 1, ABSENT, "fibres=0"},
         {"fibres=1000001", BAD_WORD, 1, 1, ABSENT, "fibres=1000001"},
         {"fibres=-2", BAD_WORD, 1, 1, ABSENT, "fibres=-2"},
@@ -60,7 +61,9 @@ TEST(LoaderWords, KeysValuesAndWhatIsRefused)
         {"colour=red", BAD_WORD, 1, 1, ABSENT, "colour=red"},
         {"seed=1e3 fibres=2", BAD_SEED, 1, 1, SeedVerdict::malformed, "seed=1e3"},
         {"fibres=2 seed=", BAD_SEED, 2, 1, SeedVerdict::malformed, "seed="},
-        {std::string("fibres=2\0", 9), BAD_WORD, 1, 1, ABSENT, "fibres=2"},
+        {std::string("fibres=2\0", 9), BAD_WORD, 1, 1, ABSENT, std::string("fibres=2\0", 9)},
+        {std::string("seed=1\0f=2", 10), BAD_SEED, 1, 1, SeedVerdict::malformed, std::string("seed=1\0f=2", 10)},
+        {std::string("seed=\0 fibres=2", 15), BAD_SEED, 1, 1, SeedVerdict::malformed, std::string("seed=\0", 6)},
     };
     for (const WordsCase& c : cases) {
         SCOPED_TRACE("'" + c.text + "'");
@@ -73,8 +76,7 @@ TEST(LoaderWords, KeysValuesAndWhatIsRefused)
             EXPECT_EQ(words.word, nullptr);
         } else {
             ASSERT_NE(words.word, nullptr);
-            EXPECT_EQ(std::string(words.word, words.word_length).substr(0, std::strlen(c.refused_word)),
-                      c.refused_word);
+            EXPECT_EQ(std::string(words.word, words.word_length), c.refused_word);
             EXPECT_NE(words.expected, nullptr);
         }
     }
