@@ -4,14 +4,16 @@
 # for headless figures, Ghostscript and epstool for Octave's print to PNG, PDF
 # and EPS, clang's sanitizer and fuzzer runtimes, Octave's parallel package
 # for sweeps, iproute2 and passwd for the private network and account of the
-# cluster test, binutils for the checks of what the binaries export, and
+# cluster test, util-linux for its namespaces and for dropping root (unshare,
+# runuser, setpriv), git for the copies of the tree the package tests build
+# from, binutils for the checks of what the binaries export, and
 # for the Python package pybind11, numpy, pytest, venv, neo, dask, tqdm and
 # build (for its source archive). Safe to rerun.
 set -euo pipefail
 
 packages=(g++ clang cmake make ninja-build libgtest-dev libgmock-dev libbenchmark-dev octave octave-dev
           gnuplot-nox fontconfig fonts-dejavu-core fonts-freefont-otf ghostscript epstool libclang-rt-14-dev valgrind
-          octave-parallel iproute2 passwd binutils
+          octave-parallel iproute2 passwd util-linux git binutils
           python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest python3-venv
           python3-setuptools python3-wheel python3-pip python3-neo python3-quantities python3-distributed
           python3-tqdm python3-build)
