@@ -235,25 +235,6 @@ TEST_P(NeuronPopulation, EachNeuronGivesTheBitsOfItsSingleNeuron)
 
 INSTANTIATE_TEST_SUITE_P(Counts, NeuronPopulation, ::testing::Values(1, 2, 5, 17, 33, 50));
 
-// Every allocation that creating neurons needs may fail: create then gives
-// null, and the sanitizer build sees nothing left behind.
-TEST(NeuronPopulationAllocation, EveryFailedAllocationOfCreateGivesNull)
-{
-    ModuleDescriptor slots{};
-    mdx::spikesum::NEURONS.fill_population_slots(&slots);
-    int allocations = 0;
-    {
-        AllocationFailure counting;
-        slots.destroy(slots.create("neurons=20 threads=2"));
-        allocations = counting.allocations();
-    }
-    ASSERT_GT(allocations, 20);
-    for (int failing = 0; failing < allocations; ++failing) {
-        AllocationFailure failure(failing, AllocationFailure::THAT_ONE_ALONE);
-        EXPECT_EQ(slots.create("neurons=20 threads=2"), nullptr) << "allocation " << failing;
-    }
-}
-
 // Tables that cannot be made refuse the value with PROP_NO_MEMORY, and the
 // population keeps what it had: here the default wiring, which reads three
 // trains in order.

@@ -16,6 +16,7 @@
 #include "models/population/population.h"
 #include "models/population/population_seam.h"
 #include "models/refgen/state.h"
+#include "models/spikesum/neurons.h"
 #include "tests/support/allocation_failure.h"
 #include "tests/support/table_models.h"
 #include "tests/unit/population/fibre_set.h"
@@ -383,18 +384,29 @@ int32_t terminators(const double* list, int32_t count)
 // null, and leaves nothing allocated.
 TEST(PopulationAllocation, EveryFailedAllocationOfCreateGivesNull)
 {
-    ModuleDescriptor slots{};
-    mdx::poissgen::FIBRES.fill_population_slots(&slots);
-    int allocations = 0;
-    {
-        AllocationFailure counting;
-        slots.destroy(slots.create("seed=1 fibres=5"));
-        allocations = counting.allocations();
-    }
-    ASSERT_GT(allocations, 5);
-    for (int failing = 0; failing < allocations; ++failing) {
-        AllocationFailure failure(failing, AllocationFailure::THAT_ONE_ALONE);
-        EXPECT_EQ(slots.create("seed=1 fibres=5"), nullptr) << "allocation " << failing;
+    const struct {
+        FillSlots fill_population_slots;
+        const char* argument;
+        int at_least;
+    } cases[] = {
+        {mdx::poissgen::FIBRES.fill_population_slots, "seed=1 fibres=5", 5},
+        {mdx::spikesum::NEURONS.fill_population_slots, "neurons=20 threads=2", 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        ModuleDescriptor slots{};
+        c.fill_population_slots(&slots);
+        int allocations = 0;
+        {
+            AllocationFailure counting;
+            slots.destroy(slots.create(c.argument));
+            allocations = counting.allocations();
+        }
+        ASSERT_GT(allocations, c.at_least);
+        for (int failing = 0; failing < allocations; ++failing) {
+            AllocationFailure failure(failing, AllocationFailure::THAT_ONE_ALONE);
+            EXPECT_EQ(slots.create(c.argument), nullptr) << "allocation " << failing;
+        }
     }
 }
 
