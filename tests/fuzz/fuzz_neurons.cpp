@@ -29,8 +29,8 @@
 #include "models/population/population_state.h"
 #include "models/spikesum/neurons.h"
 #include "models/spikesum/state.h"
-#include "module/build_descriptor.h"
 #include "tests/fuzz/contract_breach.h"
+#include "tests/fuzz/descriptors.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {
@@ -42,23 +42,6 @@ constexpr int MOST_CHANNELS = 5;
 constexpr int MOST_TRAINS = 40;
 constexpr int MOST_SPIKES = 5;
 constexpr int MOST_FRAMES = 6;
-
-struct Descriptors {
-    std::vector<ModuleDescriptor*> all;
-    ~Descriptors()
-    {
-        for (ModuleDescriptor* descriptor : all) {
-            release_descriptor(descriptor);
-        }
-    }
-    ModuleDescriptor* add(FillSlots fill_slots, const std::string& argument)
-    {
-        ModuleDescriptor* descriptor = build_descriptor(fill_slots, argument.c_str());
-        require(descriptor != nullptr, "no descriptor for '%s'", argument.c_str());
-        all.push_back(descriptor);
-        return descriptor;
-    }
-};
 
 int32_t set(ModuleDescriptor& descriptor, const char* name, std::vector<double> value)
 {

@@ -26,8 +26,8 @@
 #include "models/population/population.h"
 #include "models/population/population_seam.h"
 #include "models/refgen/state.h"
-#include "module/build_descriptor.h"
 #include "tests/fuzz/contract_breach.h"
+#include "tests/fuzz/descriptors.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {
@@ -37,23 +37,6 @@ constexpr int32_t LONGEST_FRAME = 300;
 constexpr int MOST_FRAMES = 6;
 constexpr uint64_t FIRST_SEED = 18446744073709551600u;  // the fibres' seeds wrap around 2^64
 constexpr double MOST_EXPECTED_VALUES = 2e5;
-
-struct Descriptors {
-    std::vector<ModuleDescriptor*> all;
-    ~Descriptors()
-    {
-        for (ModuleDescriptor* descriptor : all) {
-            release_descriptor(descriptor);
-        }
-    }
-    ModuleDescriptor* add(FillSlots fill_slots, const std::string& argument)
-    {
-        ModuleDescriptor* descriptor = build_descriptor(fill_slots, argument.c_str());
-        require(descriptor != nullptr, "no descriptor for '%s'", argument.c_str());
-        all.push_back(descriptor);
-        return descriptor;
-    }
-};
 
 std::vector<double> stepped(ModuleDescriptor& descriptor, const double* rates)
 {
