@@ -257,6 +257,20 @@ constexpr int64_t THREADED_FIBRES = 1000;
 constexpr int64_t THREADED_SAMPLES = 10000;
 constexpr double THREADED_SECONDS = 0.3;
 
+// Steps the run over the same frame for as long as the benchmark asks, and
+// counts the spikes a sample gives beside the time per sample.
+void time_steps(benchmark::State& state, PopulationRun& run, const std::vector<double>& rates, int64_t samples,
+                int64_t fibres)
+{
+    int64_t values = 0;
+    for (auto _ : state) {
+        values += run.step(rates.data());
+    }
+    per_sample(state, samples * fibres);
+    const double spikes_per_step = static_cast<double>(values) / state.iterations() - static_cast<double>(fibres);
+    state.counters["spikes_per_sample"] = spikes_per_step / static_cast<double>(samples * fibres);
+}
+
 // 2, 4, 8, ... and the machine's own core count, the last row.
 std::vector<int32_t> thread_counts()
 {
@@ -279,13 +293,7 @@ void register_population(const ModelEntry& generator, int64_t fibres, bool share
         const std::vector<double> rates = population_rates(samples, fibres, shared);
         PopulationRun run(generator, fibres, threads);
         run.begin(static_cast<int32_t>(samples), shared ? 1 : fibres);
-        int64_t values = 0;
-        for (auto _ : state) {
-            values += run.step(rates.data());
-        }
-        per_sample(state, samples * fibres);
-        const double spikes_per_step = static_cast<double>(values) / state.iterations() - static_cast<double>(fibres);
-        state.counters["spikes_per_sample"] = spikes_per_step / static_cast<double>(samples * fibres);
+        time_steps(state, run, rates, samples, fibres);
     }, threaded_work ? THREADED_SECONDS : 0);
 }
 
@@ -306,13 +314,7 @@ void register_lanes(const ModelEntry& generator, LanePath path, int64_t fibres, 
         PopulationRun run(generator, fibres, 1);
         run.use_path(path);
         run.begin(static_cast<int32_t>(LANE_ROW_SAMPLES), shared ? 1 : fibres);
-        int64_t values = 0;
-        for (auto _ : state) {
-            values += run.step(rates.data());
-        }
-        per_sample(state, LANE_ROW_SAMPLES * fibres);
-        const double spikes_per_step = static_cast<double>(values) / state.iterations() - static_cast<double>(fibres);
-        state.counters["spikes_per_sample"] = spikes_per_step / static_cast<double>(LANE_ROW_SAMPLES * fibres);
+        time_steps(state, run, rates, LANE_ROW_SAMPLES, fibres);
     });
 }
 
