@@ -1,5 +1,5 @@
 // The Poisson generator's lanes, written once for every lane width
-// (models/population/width_lanes.h). The build compiles this file once per
+// (models/population/lanes/width_lanes.h). The build compiles this file once per
 // width, each time alone with that width's flags. What it instantiates lives
 // in an unnamed namespace and it calls the model only out of line, so no
 // vector code can stand in for a function that other files share and that
@@ -9,9 +9,9 @@
 
 #include "models/poissgen/spike_sample.h"
 #include "models/poissgen/state.h"
-#include "models/population/lane_blocks.h"
-#include "models/population/lane_path.h"
-#include "models/population/width_lanes.h"
+#include "models/population/lanes/lane_blocks.h"
+#include "models/population/lanes/lane_path.h"
+#include "models/population/lanes/width_lanes.h"
 #include "module/interrupt_request.h"
 
 namespace mdx::poissgen {

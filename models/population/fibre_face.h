@@ -2,7 +2,7 @@
 // in the generator's namespace by its state.h (MDX_FIBRE_FACE) and defined
 // by its fibres.cpp (MDX_FIBRE_MODEL): the PopulationModel that its
 // model-table entry names, and its lanes, which its lanes.cpp defines once
-// per width (models/population/width_lanes.h).
+// per width (models/population/lanes/width_lanes.h).
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 #include "models/common/frame_check.h"
 #include "models/common/seed_argument.h"
-#include "models/population/lane_path.h"
+#include "models/population/lanes/lane_path.h"
 #include "module/build_descriptor.h"
 #include "module/input_check.h"
 #include "module/model_entry.h"
