@@ -121,9 +121,13 @@ def _trains(command, value, position=1, name="trains"):
 def _positive(command, position, name, value, unit):
     if isinstance(value, bool) or not isinstance(value, Real):
         raise _refuse(command, position, name, f"positive finite scalar in {unit}", _described(value), SpikingTypeError)
-    if not 0 < value < np.inf:
+    try:
+        number = float(value)
+    except OverflowError:  # a whole number beyond every double
+        number = np.inf
+    if not 0 < number < np.inf:
         raise _refuse(command, position, name, f"positive finite scalar in {unit}", _described(value))
-    return float(value)
+    return number
 
 
 def _finite_vector(command, position, name, value):

@@ -136,9 +136,10 @@ HeldTrains forward_trains(const char* command, const py::handle value)
 py::tuple rate(const py::handle value, const py::object& window, const std::string& got)
 {
     const HeldTrains held = some_trains("train_rate", value);
-    const bool real = !window.is_none();
-    const Doubles bounds = real ? Doubles::ensure(window) : Doubles(0);
-    raise_if_failed(check_window(Argument{2, "window"}, real ? bounds.data() : nullptr, bounds.size(), got.c_str()),
+    const Doubles bounds = window.is_none() ? Doubles() : Doubles::ensure(window);
+    const bool real = !window.is_none() && bounds;
+    raise_if_failed(check_window(Argument{2, "window"}, real ? bounds.data() : nullptr, real ? bounds.size() : 0,
+                                 got.c_str()),
                     !real);
     const double start = bounds.data()[0];
     const double stop = bounds.data()[1];

@@ -75,9 +75,8 @@ print(json.dumps(report), flush=True)
 """
 
 
-@pytest.mark.parametrize("case", sorted(SETUP))
-def test_sigint_stops_a_long_call(case):
-    script = CHILD.format(setup=SETUP[case], signal_after=SIGNAL_AFTER)
+def interrupted_child(script):
+    """What a child Python running `script` prints as JSON, sent SIGINT SIGNAL_AFTER after it says "calling"."""
     child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True, env=os.environ)
     try:
         assert child.stdout.readline().strip() == "calling"
@@ -87,7 +86,12 @@ def test_sigint_stops_a_long_call(case):
     finally:
         child.kill()
     assert child.returncode == 0
-    report = json.loads(output)
+    return json.loads(output)
+
+
+@pytest.mark.parametrize("case", sorted(SETUP))
+def test_sigint_stops_a_long_call(case):
+    report = interrupted_child(CHILD.format(setup=SETUP[case], signal_after=SIGNAL_AFTER))
     assert report["outcome"] == "KeyboardInterrupt"
     assert report["taken"] < STOPPED_WITHIN
     if case != "batch":
@@ -140,16 +144,6 @@ print(json.dumps(outcomes), flush=True)
 def test_sigint_stops_every_step_running_in_threads():
     """Each thread's step ends as interrupted, none with part of its frame as if whole; nothing is left after."""
     threads, repetitions = 4, 20000
-    script = THREADS_CHILD.format(threads=threads, repetitions=repetitions)
-    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True, env=os.environ)
-    try:
-        assert child.stdout.readline().strip() == "calling"
-        time.sleep(SIGNAL_AFTER)
-        child.send_signal(signal.SIGINT)
-        output, _ = child.communicate(timeout=120)
-    finally:
-        child.kill()
-    assert child.returncode == 0
-    outcomes = json.loads(output)
+    outcomes = interrupted_child(THREADS_CHILD.format(threads=threads, repetitions=repetitions))
     assert outcomes[:threads] == ["KeyboardInterrupt"] * threads
     assert outcomes[threads] == repetitions
