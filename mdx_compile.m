@@ -23,9 +23,9 @@ function mdx_compile(folder)
 %   that defines mexFunction is one plug-in named after it, except that a
 %   gateway that reads MDX_MODEL (the loader) is built once per model of
 %   the table, as open_<model>; every other source of module/,
-%   models/common/, models/, models/population/, the models' own folders,
-%   commands/, analyses/, mex/, host/, loaders/, batch/ and analysis_plugin/
-%   is linked into each plug-in. A model's lanes.cpp is compiled once per
+%   models/common/, models/, models/population/, models/population/lanes/,
+%   the models' own folders, commands/, analyses/, mex/, host/, loaders/,
+%   batch/ and analysis_plugin/ is linked into each plug-in. A model's lanes.cpp is compiled once per
 %   width, each time alone: scalar with MDX_LANE_WIDTH_SCALAR, and for each
 %   instruction set (AVX2, AVX-512) with its flags and MDX_LANE_WIDTH_AVX2
 %   or MDX_LANE_WIDTH_AVX512; a source named *_avx2.cpp or *_avx512.cpp is
@@ -230,7 +230,8 @@ end
 function sources = toolkit_sources(root)
 sources.runtime = cpp_files(fullfile(root, 'runtime'));
 models = table_models(root);
-folders = [{'module', fullfile('models', 'common'), 'models', fullfile('models', 'population')}, fullfile('models', models), ...
+folders = [{'module', fullfile('models', 'common'), 'models', fullfile('models', 'population'), ...
+            fullfile('models', 'population', 'lanes')}, fullfile('models', models), ...
            {'commands', 'analyses', 'mex', 'host', 'loaders', 'batch', 'analysis_plugin'}];
 candidates = {};
 for k = 1:numel(folders)
@@ -339,10 +340,10 @@ yes = ~cellfun(@isempty, regexp(files, '[\\/]lanes\.cpp$', 'once'));
 end
 
 % The MDX_<KIND>_LANES defines of a folder: of each kind whose files it
-% holds, and of every kind found for the population engine, which chooses.
+% holds, and of every kind found for the lane path, which chooses.
 function defines = lane_defines(host, root, lanes, folder)
 defines = {};
-chooses = strcmp(folder, fullfile(root, 'models', 'population'));
+chooses = strcmp(folder, fullfile(root, 'models', 'population', 'lanes'));
 for kind = host.lane_kinds
   of_kind = lanes(~cellfun(@isempty, regexp(lanes, [kind.suffix '$'], 'once')) | is_lane_source(lanes));
   if any(strcmp(cellfun(@fileparts, of_kind, 'UniformOutput', false), folder)) || (chooses && ~isempty(of_kind))

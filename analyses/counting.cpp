@@ -2,8 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "analyses/bins.h"
+
+Failure check_window(Argument argument, const double* bounds, int64_t count, const char* got)
+{
+    const bool two = bounds != nullptr && count == 2;
+    if (two && std::isfinite(bounds[0]) && std::isfinite(bounds[1]) && bounds[0] < bounds[1]) {
+        return Failure{};
+    }
+    char shown[64];
+    if (two) {
+        std::snprintf(shown, sizeof shown, "[%g %g]", bounds[0], bounds[1]);
+    }
+    return refuse_argument("train_rate", "badArgument", argument,
+                           "[start stop] in seconds, start < stop, expected, got %s", two ? shown : got);
+}
 
 void train_rate(const Trains& trains, double start, double stop, double* per_train, double* rate)
 {

@@ -6,6 +6,13 @@
 
 #include "analyses/trains.h"
 
+// The window of train_rate, argument `argument`: the `count` values at
+// `bounds`, which must be two finite times, start < stop. Refused as
+// mdx:train_rate:badArgument, showing two bounds by their values and
+// anything else as `got` describes it (bounds is null when what came holds
+// no real numbers).
+Failure check_window(Argument argument, const double* bounds, int64_t count, const char* got);
+
 // Rates in spikes per second over start <= t < stop (start < stop):
 // per_train[k] for train k (trains.size() of them) and their mean in *rate.
 void train_rate(const Trains& trains, double start, double stop, double* per_train, double* rate);

@@ -33,16 +33,35 @@ Failure read_forward_trains(const char* command, const mxArray* value, Trains* t
     return check_forward(command, *trains);
 }
 
+// What train_psth, fano_factor and isi_histogram take: trains, then a
+// width and a span, both positive times in seconds.
+struct TimedTrains {
+    Trains trains;
+    double width = 0;  // argument #2
+    double span = 0;   // argument #3
+};
+
+using TrainReader = Failure (*)(const char* command, const mxArray* value, Trains* trains);
+
+// Argument #1 as `read_trains` reads it, then `width` and `span`.
+Failure read_timed_trains(const char* command, TrainReader read_trains, Argument width, Argument span,
+                          const mxArray* const in[], TimedTrains* read)
+{
+    if (Failure failure = read_trains(command, in[0], &read->trains)) {
+        return failure;
+    }
+    if (Failure failure = read_positive(command, width, in[1], "seconds", &read->width)) {
+        return failure;
+    }
+    return read_positive(command, span, in[2], "seconds", &read->span);
+}
+
 Failure read_window(const mxArray* value, double* start, double* stop)
 {
-    const double* bounds = is_real_double(value) && mxGetNumberOfElements(value) == 2 ? real_doubles(value) : nullptr;
-    if (bounds == nullptr || !std::isfinite(bounds[0]) || !std::isfinite(bounds[1]) || !(bounds[0] < bounds[1])) {
-        ArrayText got = describe_value(value);
-        if (bounds != nullptr) {
-            std::snprintf(got.text, sizeof got.text, "[%g %g]", bounds[0], bounds[1]);
-        }
-        return refuse_argument("train_rate", "badArgument", Argument{2, "window"},
-                               "[start stop] in seconds, start < stop, expected, got %s", got.text);
+    const double* bounds = is_real_double(value) ? real_doubles(value) : nullptr;
+    const auto count = static_cast<int64_t>(mxGetNumberOfElements(value));
+    if (Failure failure = check_window(Argument{2, "window"}, bounds, count, describe_value(value).text)) {
+        return failure;
     }
     *start = bounds[0];
     *stop = bounds[1];
@@ -81,49 +100,36 @@ Failure run_train_rate(int, const mxArray* const in[], Outputs* out)
 
 Failure run_train_psth(int, const mxArray* const in[], Outputs* out)
 {
-    Trains trains;
-    double width = 0;
-    double duration = 0;
+    TimedTrains read;
+    if (Failure failure = read_timed_trains("train_psth", read_some_trains, Argument{2, "bin_width"},
+                                            Argument{3, "duration"}, in, &read)) {
+        return failure;
+    }
     int64_t bins = 0;
-    if (Failure failure = read_some_trains("train_psth", in[0], &trains)) {
-        return failure;
-    }
-    if (Failure failure = read_positive("train_psth", Argument{2, "bin_width"}, in[1], "seconds", &width)) {
-        return failure;
-    }
-    if (Failure failure = read_positive("train_psth", Argument{3, "duration"}, in[2], "seconds", &duration)) {
-        return failure;
-    }
-    if (Failure failure = count_bins("train_psth", duration, width, &bins)) {
+    if (Failure failure = count_bins("train_psth", read.span, read.width, &bins)) {
         return failure;
     }
     double* rate = out->column(0, bins);
     double* centres = out->column(1, bins);
-    train_psth(trains, width, duration, bins, rate, centres, out->column(2, bins));
+    train_psth(read.trains, read.width, read.span, bins, rate, centres, out->column(2, bins));
     return Failure{};
 }
 
 Failure run_fano_factor(int, const mxArray* const in[], Outputs* out)
 {
-    Trains trains;
-    double window = 0;
-    double duration = 0;
+    const Argument duration{3, "duration"};
+    TimedTrains read;
+    if (Failure failure =
+            read_timed_trains("fano_factor", read_some_trains, Argument{2, "window"}, duration, in, &read)) {
+        return failure;
+    }
     int64_t windows = 0;
-    const Argument duration_argument{3, "duration"};
-    if (Failure failure = read_some_trains("fano_factor", in[0], &trains)) {
-        return failure;
-    }
-    if (Failure failure = read_positive("fano_factor", Argument{2, "window"}, in[1], "seconds", &window)) {
-        return failure;
-    }
-    if (Failure failure = read_positive("fano_factor", duration_argument, in[2], "seconds", &duration)) {
-        return failure;
-    }
-    if (Failure failure = count_windows("fano_factor", duration_argument, window, duration, &windows)) {
+    if (Failure failure = count_windows("fano_factor", duration, read.width, read.span, &windows)) {
         return failure;
     }
     double factor = 0;
-    fano_factor(trains, window, windows, out->matrix(1, windows, static_cast<int64_t>(trains.size())), &factor);
+    fano_factor(read.trains, read.width, windows, out->matrix(1, windows, static_cast<int64_t>(read.trains.size())),
+                &factor);
     out->scalar(0, factor);
     return Failure{};
 }
@@ -169,27 +175,20 @@ Failure run_period_histogram(int count, const mxArray* const in[], Outputs* out)
 
 Failure run_isi_histogram(int, const mxArray* const in[], Outputs* out)
 {
-    Trains trains;
-    double width = 0;
-    double longest = 0;
+    TimedTrains read;
+    if (Failure failure = read_timed_trains("isi_histogram", read_forward_trains, Argument{2, "bin_width"},
+                                            Argument{3, "longest"}, in, &read)) {
+        return failure;
+    }
     int64_t bins = 0;
-    if (Failure failure = read_forward_trains("isi_histogram", in[0], &trains)) {
+    if (Failure failure = count_bins("isi_histogram", read.span, read.width, &bins)) {
         return failure;
     }
-    if (Failure failure = read_positive("isi_histogram", Argument{2, "bin_width"}, in[1], "seconds", &width)) {
-        return failure;
-    }
-    if (Failure failure = read_positive("isi_histogram", Argument{3, "longest"}, in[2], "seconds", &longest)) {
-        return failure;
-    }
-    if (Failure failure = count_bins("isi_histogram", longest, width, &bins)) {
-        return failure;
-    }
-    const int64_t count = interval_count(trains);
+    const int64_t count = interval_count(read.trains);
     double* intervals = out->column(2, count);
-    fill_intervals(trains, intervals);
+    fill_intervals(read.trains, intervals);
     double* counts = out->column(0, bins);
-    isi_histogram(intervals, count, width, longest, bins, counts, out->column(1, bins));
+    isi_histogram(intervals, count, read.width, read.span, bins, counts, out->column(1, bins));
     return Failure{};
 }
 

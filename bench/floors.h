@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "models/population/lane_path.h"
+#include "models/population/lanes/lane_path.h"
 
 struct LaneFloors {
     int64_t (*chains)(int lanes, const double* rates, int64_t count, double threshold);

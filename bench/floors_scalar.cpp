@@ -1,6 +1,6 @@
 #include "bench/floor_kernels.h"
 #include "bench/floors.h"
-#include "models/population/scalar_lanes.h"
+#include "models/population/lanes/scalar_lanes.h"
 
 LaneFloors scalar_floors()
 {

@@ -5,6 +5,7 @@
 #include "commands/argument.h"
 #include "models/common/loader_words.h"
 #include "models/population/population.h"
+#include "models/population/population_model.h"
 #include "module/build_descriptor.h"
 
 namespace {

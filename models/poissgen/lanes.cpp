@@ -1,5 +1,5 @@
 // The Poisson generator's lanes, written once for every lane width
-// (models/population/width_lanes.h). The build compiles this file once per
+// (models/population/lanes/width_lanes.h). The build compiles this file once per
 // width, each time alone with that width's flags. What it instantiates lives
 // in an unnamed namespace and it calls the model only out of line, so no
 // vector code can stand in for a function that other files share and that
@@ -9,9 +9,10 @@
 
 #include "models/poissgen/spike_sample.h"
 #include "models/poissgen/state.h"
-#include "models/population/lane_blocks.h"
-#include "models/population/lane_path.h"
-#include "models/population/width_lanes.h"
+#include "models/population/lanes/exit_lanes.h"
+#include "models/population/lanes/lane_blocks.h"
+#include "models/population/lanes/lane_path.h"
+#include "models/population/lanes/width_lanes.h"
 #include "module/interrupt_request.h"
 
 namespace mdx::poissgen {
@@ -26,20 +27,12 @@ namespace {
                                      const double* const* columns, int32_t sample, double frame_offset,
                                      LaneBits lanes, int count, const double* before, double* after)
 {
-    do {
-        const int j = lowest_lane(lanes);
-        lanes &= lanes - 1;
-        if (j >= count) {
-            after[j] = HUGE_VAL;
-            continue;
-        }
+    const auto idle = [&](int j) { after[j] = HUGE_VAL; };
+    return each_exit_lane(lanes, count, idle, [&](int j) {
         const SampleEnd end = spike_sample(*states[j], blocks[j], columns[j][sample], frame_offset, before[j]);
         after[j] = end.threshold_left;
-        if (!end.grown) {
-            return false;
-        }
-    } while (lanes != 0);
-    return true;
+        return end.grown;
+    });
 }
 
 // Up to L::WIDTH * GROUPS fibres; the lanes beyond `count` are idle: they
@@ -152,11 +145,9 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
         frame_offset = offset.value();
         each_group<GROUPS>([&](int g) {
             threshold[g] = L::sub(L::load(before + g * WIDTH), rate[g]);
-            for (LaneBits in_group = (lanes >> (g * WIDTH)) & ((LaneBits{1} << WIDTH) - 1); in_group != 0;
-                 in_group &= in_group - 1) {
-                const int lane = lowest_lane(in_group);
+            each_lane_of_group<WIDTH>(lanes, g, [&](int lane) {
                 threshold[g] = L::insert(threshold[g], lane, after[g * WIDTH + lane]);
-            }
+            });
         });
         frame_offset += sample_period;
         ++sample;

@@ -2,7 +2,7 @@
 // in the generator's namespace by its state.h (MDX_FIBRE_FACE) and defined
 // by its fibres.cpp (MDX_FIBRE_MODEL): the PopulationModel that its
 // model-table entry names, and its lanes, which its lanes.cpp defines once
-// per width (models/population/width_lanes.h).
+// per width (models/population/lanes/width_lanes.h).
 #pragma once
 
 #include <cstdint>
@@ -54,19 +54,6 @@
     {                                                                                                    \
         return static_cast<const State*>(fibre)->frame_size;                                             \
     }                                                                                                    \
-    void* create_population(const char* argument)                                                        \
-    {                                                                                                    \
-        return population_create(FIBRES, argument);                                                      \
-    }                                                                                                    \
-    void fill_population_slots(ModuleDescriptor* descriptor)                                             \
-    {                                                                                                    \
-        descriptor->create = create_population;                                                          \
-        descriptor->destroy = population_destroy;                                                        \
-        descriptor->begin = population_begin;                                                            \
-        descriptor->step = population_step;                                                              \
-        descriptor->finish = population_finish;                                                          \
-        descriptor->property = property_slot;                                                            \
-    }                                                                                                    \
     bool step_instances(void* const* fibres, SpikeBlock* blocks, int64_t count, InstanceInput input,     \
                         LanePath path)                                                                   \
     {                                                                                                    \
@@ -77,7 +64,7 @@
     {                                                                                                    \
         return MDX_LANES_ON(model, path)(fibres, blocks, count, rates);                                  \
     }                                                                                                    \
-    const PopulationModel FIBRES{fill_slots,     input_check, fill_population_slots, ModelInput::rate_samples, \
-                                 frame_size,     frame_output, nullptr,              step_instances,           \
-                                 per_fibre,      nullptr,      sizeof(State),         create_seeded};           \
+    const PopulationModel FIBRES{fill_slots,    input_check,  fill_population_slots<FIBRES, property_slot>,      \
+                                 ModelInput::rate_samples, frame_size, frame_output, nullptr, step_instances,     \
+                                 per_fibre,     nullptr,      sizeof(State),        create_seeded};                \
     }

@@ -21,8 +21,9 @@
 
 #include <cstdint>
 
-#include "models/population/population_model.h"
 #include "module/input_check.h"
+
+struct PopulationModel;
 
 // Null when the record, a fibre or a worker cannot be made.
 void* population_create(const PopulationModel& model, const char* argument);

@@ -9,10 +9,12 @@
 
 #include "models/common/frame_check.h"
 #include "models/common/seed_argument.h"
-#include "models/population/lane_path.h"
+#include "models/population/lanes/lane_path.h"
+#include "models/population/population.h"
 #include "module/build_descriptor.h"
 #include "module/input_check.h"
 #include "module/model_entry.h"
+#include "module/module_descriptor.h"
 
 // What one frame gives `count` instances of one call. A model of rates
 // reads instance j's column at rates.first + j * rates.stride; a model of
@@ -58,3 +60,17 @@ struct PopulationModel {
     // draws none: each instance is made by create with no argument.
     void* (*create_seeded)(const SeedWord& seed);
 };
+
+// A model's fill_population_slots: the routines of population.h over
+// `model`, with `property_slot` population_property, or null for a model
+// without properties.
+template <const PopulationModel& model, PropertySlot property_slot>
+void fill_population_slots(ModuleDescriptor* descriptor)
+{
+    descriptor->create = [](const char* argument) { return population_create(model, argument); };
+    descriptor->destroy = population_destroy;
+    descriptor->begin = population_begin;
+    descriptor->step = population_step;
+    descriptor->finish = population_finish;
+    descriptor->property = property_slot;
+}

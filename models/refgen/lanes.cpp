@@ -1,5 +1,5 @@
 // The refractory generator's lanes, written once for every lane width
-// (models/population/width_lanes.h). The build compiles this file once per
+// (models/population/lanes/width_lanes.h). The build compiles this file once per
 // width, each time alone with that width's flags. What it instantiates lives
 // in an unnamed namespace and it calls the model only out of line, so no
 // vector code can stand in for a function that other files share and that
@@ -7,9 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "models/population/lane_blocks.h"
-#include "models/population/lane_path.h"
-#include "models/population/width_lanes.h"
+#include "models/population/lanes/exit_lanes.h"
+#include "models/population/lanes/lane_blocks.h"
+#include "models/population/lanes/lane_path.h"
+#include "models/population/lanes/width_lanes.h"
 #include "models/refgen/live_sample.h"
 #include "models/refgen/state.h"
 #include "module/interrupt_request.h"
@@ -38,16 +39,13 @@ template <int LANES>
                                      int32_t sample, double frame_offset, LaneBits lanes, int count,
                                      const RefractoryLaneState<LANES>& before, RefractoryLaneState<LANES>& after)
 {
-    do {
-        const int j = lowest_lane(lanes);
-        lanes &= lanes - 1;
-        if (j >= count) {
-            after.threshold_left[j] = HUGE_VAL;
-            after.fast_term[j] = 0.0;
-            after.slow_term[j] = 0.0;
-            after.time_since_spike[j] = HUGE_VAL;
-            continue;
-        }
+    const auto idle = [&](int j) {
+        after.threshold_left[j] = HUGE_VAL;
+        after.fast_term[j] = 0.0;
+        after.slow_term[j] = 0.0;
+        after.time_since_spike[j] = HUGE_VAL;
+    };
+    return each_exit_lane(lanes, count, idle, [&](int j) {
         const Integration exact =
             uncommon_live_sample(*states[j], blocks[j], columns[j][sample], before.threshold_left[j],
                                  before.fast_term[j], before.slow_term[j], before.time_since_spike[j], frame_offset);
@@ -55,11 +53,8 @@ template <int LANES>
         after.fast_term[j] = exact.fast_term;
         after.slow_term[j] = exact.slow_term;
         after.time_since_spike[j] = exact.time_since_spike;
-        if (!exact.grown) {
-            return false;
-        }
-    } while (lanes != 0);
-    return true;
+        return exact.grown;
+    });
 }
 
 // Up to L::WIDTH * GROUPS fibres; the lanes beyond `count` are idle: always
@@ -230,15 +225,13 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                 fast[g] = L::load(before.fast_term + g * WIDTH);
                 slow[g] = L::load(before.slow_term + g * WIDTH);
                 age[g] = L::add(L::load(before.time_since_spike + g * WIDTH), period);
-                for (LaneBits in_group = (lanes >> (g * WIDTH)) & ((LaneBits{1} << WIDTH) - 1); in_group != 0;
-                     in_group &= in_group - 1) {
-                    const int lane = lowest_lane(in_group);
+                each_lane_of_group<WIDTH>(lanes, g, [&](int lane) {
                     const int j = g * WIDTH + lane;
                     threshold[g] = L::insert(threshold[g], lane, after.threshold_left[j]);
                     fast[g] = L::insert(fast[g], lane, after.fast_term[j]);
                     slow[g] = L::insert(slow[g], lane, after.slow_term[j]);
                     age[g] = L::insert(age[g], lane, after.time_since_spike[j]);
-                }
+                });
             });
             every_lane_live = all_live();
             frame_offset += sample_period;

@@ -29,25 +29,19 @@ bool step_neurons(void* const* neurons, SpikeBlock* blocks, int64_t count, Insta
     return true;
 }
 
-void* create_population(const char* argument)
-{
-    return population_create(NEURONS, argument);
-}
-
-void fill_population_slots(ModuleDescriptor* descriptor)
-{
-    descriptor->create = create_population;
-    descriptor->destroy = population_destroy;
-    descriptor->begin = population_begin;
-    descriptor->step = population_step;
-    descriptor->finish = population_finish;
-    descriptor->property = population_property;
-}
-
 }  // namespace
 
-const PopulationModel NEURONS{fill_slots,     input_check, fill_population_slots, ModelInput::spike_trains,
-                              nullptr,        nullptr,     channels,              step_neurons,
-                              PER_NEURON_PROPERTIES, "NumChannels", 0,                     nullptr};
+const PopulationModel NEURONS{fill_slots,
+                              input_check,
+                              fill_population_slots<NEURONS, population_property>,
+                              ModelInput::spike_trains,
+                              nullptr,
+                              nullptr,
+                              channels,
+                              step_neurons,
+                              PER_NEURON_PROPERTIES,
+                              "NumChannels",
+                              0,
+                              nullptr};
 
 }  // namespace mdx::spikesum

@@ -121,9 +121,13 @@ def _trains(command, value, position=1, name="trains"):
 def _positive(command, position, name, value, unit):
     if isinstance(value, bool) or not isinstance(value, Real):
         raise _refuse(command, position, name, f"positive finite scalar in {unit}", _described(value), SpikingTypeError)
-    if not 0 < value < np.inf:
+    try:
+        number = float(value)
+    except OverflowError:  # a whole number beyond every double
+        number = np.inf
+    if not 0 < number < np.inf:
         raise _refuse(command, position, name, f"positive finite scalar in {unit}", _described(value))
-    return float(value)
+    return number
 
 
 def _finite_vector(command, position, name, value):
@@ -179,14 +183,8 @@ def train_rate(trains, window):
     """
     taken = _trains("train_rate", trains)
     bounds = np.asarray(window)
-    expected = "[start stop] in seconds, start < stop,"
-    if not _is_real(bounds):
-        raise _refuse("train_rate", 2, "window", expected, _described(bounds), SpikingTypeError)
-    if bounds.shape != (2,):
-        raise _refuse("train_rate", 2, "window", expected, _described(bounds))
-    if not np.all(np.isfinite(bounds)) or not bounds[0] < bounds[1]:
-        raise _refuse("train_rate", 2, "window", expected, f"[{bounds[0]:g} {bounds[1]:g}]")
-    return TrainRate(*_core._train_rate(taken, float(bounds[0]), float(bounds[1])))
+    values = np.ascontiguousarray(bounds.reshape(-1), dtype=np.float64) if _is_real(bounds) else None
+    return TrainRate(*_core._train_rate(taken, values, _described(bounds)))
 
 
 def vector_strength(trains, frequency):

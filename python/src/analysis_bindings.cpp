@@ -23,14 +23,15 @@ using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 constexpr Argument TRAINS{1, "trains"};
 
-// Raises the failure as the SpikingError of its identifier.
-void raise_if_failed(const Failure& failure)
+// Raises the failure as the SpikingError of its identifier, a
+// SpikingTypeError when it is about the value's type.
+void raise_if_failed(const Failure& failure, bool wrong_type = false)
 {
     if (!failure) {
         return;
     }
-    const py::object exception =
-        py::module_::import("spiking_elements.errors").attr("_error")(failure.identifier, failure.message);
+    const py::object exception = py::module_::import("spiking_elements.errors")
+                                     .attr("_error")(failure.identifier, failure.message, wrong_type);
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
     throw py::error_already_set();
 }
@@ -130,9 +131,18 @@ HeldTrains forward_trains(const char* command, const py::handle value)
     return held;
 }
 
-py::tuple rate(const py::handle value, double start, double stop)
+// The window comes as its real values, or as None when it holds none; `got`
+// says what came.
+py::tuple rate(const py::handle value, const py::object& window, const std::string& got)
 {
     const HeldTrains held = some_trains("train_rate", value);
+    const Doubles bounds = window.is_none() ? Doubles() : Doubles::ensure(window);
+    const bool real = !window.is_none() && bounds;
+    raise_if_failed(check_window(Argument{2, "window"}, real ? bounds.data() : nullptr, real ? bounds.size() : 0,
+                                 got.c_str()),
+                    !real);
+    const double start = bounds.data()[0];
+    const double stop = bounds.data()[1];
     Doubles per_train = new_doubles(static_cast<int64_t>(held.trains.size()));
     double mean = 0;
     train_rate(held.trains, start, stop, per_train.mutable_data(), &mean);
@@ -229,7 +239,7 @@ void bind_analyses(py::module_& module)
 {
     module.def("_split_trains", &split_trains, py::arg("spikes"));
     module.def("_join_frames", &join, py::arg("frames"), py::arg("frame_duration"));
-    module.def("_train_rate", &rate, py::arg("trains"), py::arg("start"), py::arg("stop"));
+    module.def("_train_rate", &rate, py::arg("trains"), py::arg("window"), py::arg("got"));
     module.def("_train_psth", &psth, py::arg("trains"), py::arg("bin_width"), py::arg("duration"));
     module.def("_fano_factor", &fano, py::arg("trains"), py::arg("window"), py::arg("duration"));
     module.def("_vector_strength", &strength, py::arg("trains"), py::arg("frequency"));

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -12,9 +13,34 @@
 
 namespace {
 
-// Steps under a watch now: only they turn SIGINT into the request, so a
-// SIGINT between steps leaves nothing behind.
-std::atomic<int> watches{0};
+// The runs under a watch now and, in the top bit, the interrupt request,
+// in one word: only while a run is watched does SIGINT raise the request,
+// so a SIGINT between runs leaves nothing behind, and the request holds
+// until the last watched run has ended, which clears it in the same step.
+// A run that ends on the request, in one thread, thus never hides it from
+// a run still going in another, which ends as interrupted too; a run's
+// own clearing is left to that last end.
+constexpr uint64_t REQUEST_BIT = uint64_t{1} << 63;
+std::atomic<uint64_t> watched{0};
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "the request is raised in a signal handler");
+
+int watched_requested()
+{
+    return (watched.load() & REQUEST_BIT) != 0 ? 1 : 0;
+}
+
+void watched_raise()
+{
+    uint64_t now = watched.load();
+    while ((now & ~REQUEST_BIT) != 0 && !watched.compare_exchange_weak(now, now | REQUEST_BIT)) {
+    }
+}
+
+void watched_clear()
+{
+}
+
+constexpr InterruptSource WATCHED_REQUEST{watched_requested, watched_raise, watched_clear};
 
 // Installing the handler costs system calls, too many for every step of a
 // short frame: it stays installed, and whether it is still the one that
@@ -31,9 +57,7 @@ SignalHandler before = nullptr;  // the handler ours goes on to
 
 void on_sigint(int signal)
 {
-    if (watches.load() > 0) {
-        raise_interrupt();
-    }
+    raise_interrupt();
     std::signal(signal, on_sigint);
     before(signal);
 }
@@ -59,9 +83,7 @@ struct sigaction before;  // the action ours goes on to
 
 void on_sigint(int signal, siginfo_t* info, void* context)
 {
-    if (watches.load() > 0) {
-        raise_interrupt();
-    }
+    raise_interrupt();
     if ((before.sa_flags & SA_SIGINFO) != 0) {
         before.sa_sigaction(signal, info, context);
     } else {
@@ -102,7 +124,8 @@ void stay_in_front()
 
 SigintWatch::SigintWatch()
 {
-    ++watches;
+    take_interrupts_from(&WATCHED_REQUEST);
+    ++watched;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     if (now >= next_look.load()) {
         const std::lock_guard<std::mutex> lock(install_mutex);
@@ -113,7 +136,11 @@ SigintWatch::SigintWatch()
 
 SigintWatch::~SigintWatch()
 {
-    --watches;
+    uint64_t now = watched.load();
+    uint64_t next = 0;
+    do {
+        next = (now & ~REQUEST_BIT) == 1 ? 0 : now - 1;
+    } while (!watched.compare_exchange_weak(now, next));
 }
 
 bool is_interruption(const Outcome& outcome)

@@ -9,7 +9,9 @@
 
 // From construction to destruction SIGINT raises the interrupt request,
 // then goes on to the handler that was there before ours, which stays in
-// front of it once installed. Watches may overlap, from any threads.
+// front of it once installed. Watches may overlap, from any threads: the
+// request then holds until the last of them ends, so that every run it
+// stopped is told so, and nothing of it is left for a later run.
 // Nothing is watched while SIGINT is ignored or left to the system's
 // default.
 class SigintWatch {

@@ -124,6 +124,10 @@ REFUSALS = [
     ("train_rate no train", lambda: se.train_rate([], [0, 1]), "mdx:train_rate:badArgument"),
     ("train_rate text", lambda: se.train_rate("abc", [0, 1]), "mdx:train_rate:badArgument"),
     ("vector_strength frequency", lambda: se.vector_strength([[0.1]], 0), "mdx:vector_strength:badArgument"),
+    ("vector_strength frequency beyond every double", lambda: se.vector_strength([[0.1]], 10**400),
+     "mdx:vector_strength:badArgument"),
+    ("train_psth duration beyond every double", lambda: se.train_psth([[0.1]], 1, 10**400),
+     "mdx:train_psth:badArgument"),
     ("vector_strength complex", lambda: se.vector_strength([np.array([0.1j])], 50), "mdx:vector_strength:badArgument"),
     ("vector_strength unended", lambda: se.vector_strength([0.1, -1, 0.2], 50), "mdx:vector_strength:badArgument"),
     ("vector_strength infinite", lambda: se.vector_strength([[0.1], [0.2, np.inf]], 50),
@@ -164,7 +168,26 @@ def test_a_refused_window_is_shown_by_its_values(window, shown):
     assert raised.value.message.endswith(f"start < stop, expected, got {shown})")
 
 
+@pytest.mark.parametrize("window", [[1, 0], [0.02, 0.02], [0, np.nan], [np.inf, 1], [0, 1, 2], [0.5], 5, []],
+                         ids=repr)
+def test_a_window_of_bad_values_is_a_value_error_not_a_type_error(window):
+    with pytest.raises(se.SpikingArgumentError) as raised:
+        se.train_rate([[0.1]], window)
+    assert not isinstance(raised.value, TypeError)
+    assert raised.value.identifier == "mdx:train_rate:badArgument"
+
+
+@pytest.mark.parametrize("window", [np.array([[0, 1]]), np.array([[0], [1]]), np.array([0, 1], dtype=np.int32)],
+                         ids=["row", "column", "int32"])
+def test_a_window_of_two_values_is_taken_in_any_shape_as_in_octave(window):
+    taken, expected = se.train_rate([[0.1, 0.5, 2]], window), se.train_rate([[0.1, 0.5, 2]], (0.0, 1.0))
+    assert taken.rate == expected.rate and taken.per_train.tolist() == expected.per_train.tolist()
+
+
 @pytest.mark.parametrize("label, call", [
+    ("a window of flags", lambda: se.train_rate([[0.1]], [False, True])),
+    ("a complex window", lambda: se.train_rate([[0.1]], [0, 1j])),
+    ("a window of None", lambda: se.train_rate([[0.1]], None)),
     ("trains as text", lambda: se.isi_cv("abc")),
     ("a complex train", lambda: se.isi_cv([np.array([0.1j])])),
     ("a frequency as text", lambda: se.vector_strength([[0.1]], "50")),

@@ -75,9 +75,8 @@ print(json.dumps(report), flush=True)
 """
 
 
-@pytest.mark.parametrize("case", sorted(SETUP))
-def test_sigint_stops_a_long_call(case):
-    script = CHILD.format(setup=SETUP[case], signal_after=SIGNAL_AFTER)
+def interrupted_child(script):
+    """What a child Python running `script` prints as JSON, sent SIGINT SIGNAL_AFTER after it says "calling"."""
     child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True, env=os.environ)
     try:
         assert child.stdout.readline().strip() == "calling"
@@ -87,7 +86,12 @@ def test_sigint_stops_a_long_call(case):
     finally:
         child.kill()
     assert child.returncode == 0
-    report = json.loads(output)
+    return json.loads(output)
+
+
+@pytest.mark.parametrize("case", sorted(SETUP))
+def test_sigint_stops_a_long_call(case):
+    report = interrupted_child(CHILD.format(setup=SETUP[case], signal_after=SIGNAL_AFTER))
     assert report["outcome"] == "KeyboardInterrupt"
     assert report["taken"] < STOPPED_WITHIN
     if case != "batch":
@@ -105,3 +109,41 @@ def test_sigint_between_steps_leaves_nothing_behind():
         os.kill(os.getpid(), signal.SIGINT)
         time.sleep(5)
     assert generator.step([100.0] * 100)[-1] == -1
+
+
+THREADS_CHILD = """
+import json, threading
+import numpy as np
+from spiking_elements import RefractoryGenerator
+models = [RefractoryGenerator(seed=k + 1, Repetition={repetitions}) for k in range({threads})]
+for model in models:
+    model.begin(100000, 1e5)
+outcomes = [None] * len(models)
+def run(k):
+    try:
+        outcomes[k] = int(np.count_nonzero(models[k].step(np.ones(100000)) == -1))
+    except KeyboardInterrupt:
+        outcomes[k] = "KeyboardInterrupt"
+threads = [threading.Thread(target=run, args=(k,)) for k in range(len(models))]
+for thread in threads:
+    thread.start()
+print("calling", flush=True)
+for thread in threads:
+    while thread.is_alive():
+        try:
+            thread.join()
+        except KeyboardInterrupt:
+            pass
+for model in models:
+    model.begin(10, 1e5)
+outcomes.append(int(np.count_nonzero(models[0].step(np.ones(10)) == -1)))
+print(json.dumps(outcomes), flush=True)
+"""
+
+
+def test_sigint_stops_every_step_running_in_threads():
+    """Each thread's step ends as interrupted, none with part of its frame as if whole; nothing is left after."""
+    threads, repetitions = 4, 20000
+    outcomes = interrupted_child(THREADS_CHILD.format(threads=threads, repetitions=repetitions))
+    assert outcomes[:threads] == ["KeyboardInterrupt"] * threads
+    assert outcomes[threads] == repetitions

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "models/population/lane_path.h"
+#include "models/population/lanes/lane_path.h"
 
 bool poisson_lanes_emulated(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates);
 bool refractory_lanes_emulated(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates);

@@ -1,5 +1,5 @@
 // Lane operations WIDTH fibres wide in plain arrays, with the answers of
-// the vector lanes (models/population/scalar_lanes.h): a model's one lane
+// the vector lanes (models/population/lanes/scalar_lanes.h): a model's one lane
 // source instantiated with EmulatedLanes<8> runs the blocks, masks and exits
 // of the AVX-512 lanes on any processor. Masks are bits, as AVX-512's.
 #pragma once

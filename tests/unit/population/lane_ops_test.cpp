@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "models/population/lane_path.h"
+#include "models/population/lanes/lane_path.h"
 #include "tests/unit/population/emulated_lanes.h"
 #include "tests/unit/population/lane_ops.h"
 

@@ -1,4 +1,4 @@
-#include "models/population/lane_path.h"
+#include "models/population/lanes/lane_path.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -12,15 +12,15 @@
 #endif
 
 #if defined(MDX_LANE_WIDTH_AVX512)
-#include "models/population/avx512_lanes.h"
+#include "models/population/lanes/avx512_lanes.h"
 using WidthLanes = Avx512Lanes;
 #define MDX_WIDTH_NAME(name) name##_avx512
 #elif defined(MDX_LANE_WIDTH_AVX2)
-#include "models/population/avx2_lanes.h"
+#include "models/population/lanes/avx2_lanes.h"
 using WidthLanes = Avx2Lanes;
 #define MDX_WIDTH_NAME(name) name##_avx2
 #elif defined(MDX_LANE_WIDTH_SCALAR)
-#include "models/population/scalar_lanes.h"
+#include "models/population/lanes/scalar_lanes.h"
 using WidthLanes = ScalarLanes;
 #define MDX_WIDTH_NAME(name) name##_scalar
 #endif

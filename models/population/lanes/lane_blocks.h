@@ -16,7 +16,7 @@
 #include <intrin.h>
 #endif
 
-#include "models/population/lane_path.h"
+#include "models/population/lanes/lane_path.h"
 
 namespace {
 

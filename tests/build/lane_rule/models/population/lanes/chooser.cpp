@@ -1,4 +1,4 @@
-// The engine that chooses lanes: the define of every kind some model has.
+// The lane path, which chooses among the lanes: the define of every kind some model has.
 #if !defined(MDX_AVX2_LANES) || !defined(MDX_AVX512_LANES)
 #error "the lane chooser misses a kind that a model has"
 #endif
