@@ -161,13 +161,20 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
     return true;
 }
 
-// Blocks of eight vectors: enough independent subtractions in flight to
-// hide their latency, few enough to stay in AVX2's sixteen registers beside
-// the rate. Scalar lanes run four chains.
+// Blocks over shared rates of eight vectors: enough independent
+// subtractions in flight to hide their latency, few enough to stay in
+// AVX2's sixteen registers beside the rate. Blocks over rates per fibre of
+// sixteen lanes: each lane reads a column of its own, and a block that
+// reads more columns at once than that has more streams than the hardware
+// prefetchers follow (32 lanes ran 1.2 to 1.5 times slower). Scalar lanes
+// run four chains.
 template <class L>
 bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return fibre_lanes<LaneBlock, L, L::WIDTH == 1 ? 4 : 8>(fibres, blocks, count, rates);
+    if (rates.stride == 0) {
+        return fibre_lanes<LaneBlock, L, L::WIDTH == 1 ? 4 : 8>(fibres, blocks, count, rates);
+    }
+    return fibre_lanes<LaneBlock, L, L::WIDTH == 1 ? 4 : 16 / L::WIDTH>(fibres, blocks, count, rates);
 }
 
 }  // namespace
