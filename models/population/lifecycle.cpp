@@ -98,14 +98,15 @@ int64_t threaded_parts(int64_t instances, int32_t threads)
 
 bool plan_population_chunks(Population& population, int64_t parts)
 {
-    population.chunk_count = plan_chunks(population.count, parts, nullptr);
+    const int64_t size = population.model->input == ModelInput::spike_trains ? CHUNK_NEURONS : CHUNK_FIBRES;
+    population.chunk_count = plan_chunks(population.count, parts, size, nullptr);
     const auto chunks = static_cast<std::size_t>(population.chunk_count);
     population.chunk_starts = static_cast<int64_t*>(core_calloc(chunks + 1, sizeof(int64_t)));
     population.chunk_offsets = static_cast<int64_t*>(core_calloc(chunks, sizeof(int64_t)));
     if (population.chunk_starts == nullptr || population.chunk_offsets == nullptr) {
         return false;
     }
-    plan_chunks(population.count, parts, population.chunk_starts);
+    plan_chunks(population.count, parts, size, population.chunk_starts);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "models/population/train_wiring.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,7 +29,7 @@ void release_inputs(TrainWiring& wiring)
 // Train starts for `trains` trains, in place of the wiring's own.
 bool make_train_starts(TrainWiring& wiring, int64_t trains)
 {
-    auto* starts = allocate<const double*>(trains);
+    auto* starts = allocate<const double*>(trains + 1);
     if (starts == nullptr) {
         return false;
     }
@@ -75,6 +76,55 @@ int64_t first_channel_past(const TrainWiring& wiring, int64_t held)
         ++channel;
     }
     return channel;
+}
+
+// Where the trains the input must hold end (one past the last one's
+// terminator), when every value up to there is finite and no train goes
+// back in time, read by a channel or not; else -1. A loop without a branch
+// per train, for inputs that pass, which nearly all do.
+int64_t end_of_sound_trains(const TrainWiring& wiring, const double* data, int64_t available)
+{
+    int64_t trains = 0;
+    double previous = 0.0;
+    bool suspect = false;
+    int64_t index = 0;
+    for (; index < available && trains < wiring.trains_read; ++index) {
+        const double value = data[index];
+        const bool terminator = value < 0;
+        const bool sound = (value >= previous) & (value <= DBL_MAX);
+        suspect |= !terminator & !sound;
+        previous = terminator ? 0.0 : value;
+        trains += terminator;
+    }
+    return trains == wiring.trains_read && !suspect ? index : -1;
+}
+
+// Train by train, for the verdict on an input that did not pass at once.
+InputVerdict check_train_by_train(const TrainWiring& wiring, const double* data, int64_t available)
+{
+    int64_t start = 0;
+    for (int64_t train = 0; train < wiring.trains_read; ++train) {
+        int64_t end = start;
+        if (wiring.read == nullptr || wiring.read[train] != 0) {
+            const InputVerdict verdict = check_one_train(data, start, available, train, end);
+            if (verdict.status != INPUT_OK) {
+                return verdict;
+            }
+        } else {
+            while (end < available && !(data[end] < 0)) {
+                ++end;
+            }
+        }
+        if (end == available) {
+            if (wiring.inputs == nullptr) {
+                return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_TRAINS, wiring.trains_read, train};
+            }
+            const int64_t channel = first_channel_past(wiring, train);
+            return InputVerdict{INPUT_MISSING_TRAIN, INPUT_UNIT_TRAINS, channel, wiring.inputs[channel]};
+        }
+        start = end + 1;
+    }
+    return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, start, available};
 }
 
 }  // namespace
@@ -124,7 +174,7 @@ int32_t set_inputs(TrainWiring& wiring, const double* values)
     auto* inputs = allocate<int64_t>(wiring.channels);
     auto* read = allocate<char>(trains);
     auto* channel_trains = allocate<const double*>(wiring.channels);
-    auto* train_starts = allocate<const double*>(trains);
+    auto* train_starts = allocate<const double*>(trains + 1);
     if (inputs == nullptr || read == nullptr || channel_trains == nullptr || train_starts == nullptr) {
         std::free(inputs);
         std::free(read);
@@ -155,40 +205,25 @@ void get_inputs(const TrainWiring& wiring, double* values)
 
 InputVerdict check_wired_trains(const TrainWiring& wiring, const double* data, int64_t available)
 {
-    int64_t start = 0;
-    for (int64_t train = 0; train < wiring.trains_read; ++train) {
-        int64_t end = start;
-        if (wiring.read == nullptr || wiring.read[train] != 0) {
-            const InputVerdict verdict = check_one_train(data, start, available, train, end);
-            if (verdict.status != INPUT_OK) {
-                return verdict;
-            }
-        } else {
-            while (end < available && !(data[end] < 0)) {
-                ++end;
-            }
-        }
-        if (end == available) {
-            if (wiring.inputs == nullptr) {
-                return InputVerdict{INPUT_TOO_SHORT, INPUT_UNIT_TRAINS, wiring.trains_read, train};
-            }
-            const int64_t channel = first_channel_past(wiring, train);
-            return InputVerdict{INPUT_MISSING_TRAIN, INPUT_UNIT_TRAINS, channel, wiring.inputs[channel]};
-        }
-        start = end + 1;
+    const int64_t end = end_of_sound_trains(wiring, data, available);
+    if (end >= 0) {
+        return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, end, available};
     }
-    return InputVerdict{INPUT_OK, INPUT_UNIT_VALUES, start, available};
+    return check_train_by_train(wiring, data, available);
 }
 
+// Trains are a few values long, so a loop that branches on each
+// terminator would guess wrong about once a train. This one branches on
+// nothing but its end: the slot after the present train's takes every
+// value's successor, and keeps the one after its terminator.
 void find_trains(TrainWiring& wiring, const double* input)
 {
-    const double* scan = input;
-    for (int64_t train = 0; train < wiring.trains_read; ++train) {
-        wiring.train_starts[train] = scan;
-        while (!(*scan < 0)) {
-            ++scan;
-        }
-        ++scan;
+    const double** starts = wiring.train_starts;
+    starts[0] = input;
+    int64_t train = 0;
+    for (const double* scan = input; train < wiring.trains_read; ++scan) {
+        starts[train + 1] = scan + 1;
+        train += *scan < 0;
     }
 }
 

@@ -16,7 +16,7 @@ struct TrainWiring {
     int64_t* inputs;                // S train indices from 0, or null: channel c reads train c
     int64_t trains_read;            // trains the input must hold: S, or the largest index + 1
     char* read;                     // with inputs, by train: whether a channel reads it
-    const double** train_starts;    // by train, where it starts in the frame being stepped
+    const double** train_starts;    // by train, where it starts in the frame being stepped; one slot more for find_trains
     const double** channel_trains;  // with inputs, by channel: the train it reads in that frame
 };
 

@@ -14,7 +14,7 @@ bool make_decay_groups(const double* strength, int32_t channels, DecayGroups& ma
 {
     const auto count = static_cast<std::size_t>(channels);
     auto* order = static_cast<int32_t*>(core_calloc(count, sizeof(int32_t)));
-    auto* groups = static_cast<DecayGroup*>(core_calloc(count, sizeof(DecayGroup)));
+    auto* groups = static_cast<DecayGroup*>(core_calloc_lines(count, sizeof(DecayGroup)));
     auto* of_channel = static_cast<int32_t*>(core_calloc(count, sizeof(int32_t)));
     if (order == nullptr || groups == nullptr || of_channel == nullptr) {
         std::free(order);

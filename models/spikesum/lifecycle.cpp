@@ -30,7 +30,7 @@ void set_default(ShotNoiseState& state, const char* name, double* value)
 // handed out.
 void* create(const char*)
 {
-    auto* state = static_cast<ShotNoiseState*>(core_calloc(1, sizeof(ShotNoiseState)));
+    auto* state = static_cast<ShotNoiseState*>(core_calloc_lines(1, sizeof(ShotNoiseState)));
     if (state == nullptr) {
         return nullptr;
     }
@@ -73,8 +73,8 @@ int32_t begin(void* instance, int32_t frame_size, double sample_rate)
     state.sample_period = 1.0 / sample_rate;
     release_run_arrays(state);
     const auto slots = static_cast<std::size_t>(state.num_channels);
-    state.cursors = static_cast<const double**>(core_calloc(slots, sizeof(const double*)));
-    state.cursor_channel = static_cast<int32_t*>(core_calloc(slots, sizeof(int32_t)));
+    state.cursors = static_cast<const double**>(core_calloc_lines(slots, sizeof(const double*)));
+    state.cursor_channel = static_cast<int32_t*>(core_calloc_lines(slots, sizeof(int32_t)));
     if (state.cursors == nullptr || state.cursor_channel == nullptr) {
         release_run_arrays(state);
     } else {

@@ -41,7 +41,7 @@ int32_t set_num_channels(ShotNoiseState& state, const double* value)
     if (!(count >= 1 && count <= INT32_MAX)) {
         return PROP_REFUSED;
     }
-    auto* table = static_cast<SynapseChannel*>(core_calloc(static_cast<std::size_t>(count), sizeof(SynapseChannel)));
+    auto* table = static_cast<SynapseChannel*>(core_calloc_lines(static_cast<std::size_t>(count), sizeof(SynapseChannel)));
     if (table == nullptr) {
         return PROP_NO_MEMORY;
     }
