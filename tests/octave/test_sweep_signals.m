@@ -11,8 +11,15 @@ plugins = fileparts(which('mdx_sweep'));
 
 function alive = is_running(pid)
   % A process that is gone or a zombie (ended, not yet waited for) is not.
-  [~, failed] = stat(sprintf('/proc/%d', pid));
-  alive = failed == 0 && isempty(regexp(fileread(sprintf('/proc/%d/stat', pid)), '^\d+ \(.*\) Z', 'once'));
+  % It may be waited for between any two looks at /proc, so there is one:
+  % a read of a process that went after the open gives nothing.
+  file = fopen(sprintf('/proc/%d/stat', pid));
+  alive = file >= 0;
+  if alive
+    state = fgetl(file);
+    fclose(file);
+    alive = ischar(state) && isempty(regexp(state, '^\d+ \(.*\) Z', 'once'));
+  end
 end
 
 function done = wait_until(condition, seconds)
