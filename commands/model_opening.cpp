@@ -1,10 +1,13 @@
 #include "commands/model_opening.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "commands/argument.h"
 #include "models/common/loader_words.h"
 #include "models/population/population.h"
+#include "models/population/lanes/lane_path.h"
 #include "models/population/population_model.h"
 #include "module/build_descriptor.h"
 
@@ -43,6 +46,37 @@ Failure read_options(const ModelEntry& model, const char* text, std::size_t leng
     return Failure{};
 }
 
+// The names of the lane paths that run here, widest first.
+void running_paths(char* names, std::size_t size)
+{
+    names[0] = '\0';
+    for (const LanePath path : WIDEST_FIRST) {
+        if (lane_path_runs(path)) {
+            const std::size_t used = std::strlen(names);
+            std::snprintf(names + used, size - used, "%s%s", used > 0 ? ", " : "", lane_path_name(path));
+        }
+    }
+}
+
+// Given once in a process (in each plug-in of a host), with the first
+// population of a model with lanes: a front cannot tell otherwise that
+// MDX_LANES was passed over.
+Warning lanes_not_honoured_once()
+{
+    static std::atomic<bool> given{false};
+    const LaneSetting& setting = lane_setting();
+    if (setting.choice.honoured || given.exchange(true)) {
+        return Warning{};
+    }
+    char quoted[96];
+    quote_text(setting.asked, std::strlen(setting.asked), quoted, sizeof quoted);
+    char running[64];
+    running_paths(running, sizeof running);
+    return caution("lanes", "notHonoured",
+                   "MDX_LANES is '%s', which names no lane path that runs here (%s): populations take %s", quoted,
+                   running, lane_path_name(setting.choice.path));
+}
+
 }  // namespace
 
 Failure open_model(const ModelEntry& model, const char* text, std::size_t length, OpenedModel* opened)
@@ -62,5 +96,8 @@ Failure open_model(const ModelEntry& model, const char* text, std::size_t length
     opened->descriptor = descriptor;
     opened->input_check = population ? population_input_check : model.input_check;
     opened->input_shape = population ? population_input_shape : nullptr;
+    if (population && model.has_lanes) {
+        opened->warning = lanes_not_honoured_once();
+    }
     return Failure{};
 }

@@ -15,6 +15,10 @@ struct OpenedModel {
     ModuleDescriptor* descriptor = nullptr;  // the caller's, released with release_descriptor
     InputCheck input_check = nullptr;
     InputShape input_shape = nullptr;        // null for a single instance
+    // What the front warns of once the model is made: mdx:lanes:notHonoured
+    // with the first population of a model with lanes when MDX_LANES asks
+    // for a lane path that is not taken.
+    Warning warning;
 };
 
 // Reads `length` characters at `text` (null for no text; NUL characters

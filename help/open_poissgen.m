@@ -31,6 +31,11 @@
 %   matrix of K columns of at least FRAME_SIZE rows, one column per fibre.
 %   It returns one list: fibre 1's trains, then fibre 2's, and so on, each
 %   ended by -1, so that SPLIT_TRAINS gives them in fibre order.
+%   The fibres are stepped side by side on the widest vector lanes the
+%   processor has; the environment variable MDX_LANES (scalar, avx2 or
+%   avx512, in any case) picks another path. A value that names no path
+%   that runs here is passed over: the first population of the plug-in
+%   warns mdx:lanes:notHonoured, naming the value and the path taken.
 %
 %   The generator has no properties: MDX_CONFIG warns
 %   mdx:config:noProperties and sets nothing.

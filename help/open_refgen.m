@@ -35,6 +35,11 @@
 %   ended by -1, so that SPLIT_TRAINS gives them in fibre order.
 %   spont takes one value for all fibres or K values, one each (fibres of
 %   different spontaneous-rate classes); Repetition is one value for all.
+%   The fibres are stepped side by side on the widest vector lanes the
+%   processor has; the environment variable MDX_LANES (scalar, avx2 or
+%   avx512, in any case) picks another path. A value that names no path
+%   that runs here is passed over: the first population of the plug-in
+%   warns mdx:lanes:notHonoured, naming the value and the path taken.
 %
 %   Properties (set with MDX_CONFIG):
 %      spont       spontaneous rate in spikes per second (default 50). It

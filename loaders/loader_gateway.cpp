@@ -54,7 +54,9 @@ Failure read_argument_text(const ModelEntry& model, int nrhs, const mxArray* prh
     return Failure{};
 }
 
-Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+// The warning of the opening, if any, goes to `warning`, for the front to
+// give once nothing of the load is left to release.
+Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* prhs[], Warning* warning)
 {
     if (nrhs >= 1) {
         if (Failure failure = refuse_string_array(model.loader, "badArgument", {1, "argument"}, prhs[0])) {
@@ -79,6 +81,7 @@ Failure load(const ModelEntry& model, mxArray* plhs[], int nrhs, const mxArray* 
         return fail(model.loader, "outOfMemory", "Allocate Module Runtime Error");
     }
     plhs[0] = make_handle(id);
+    *warning = opened.warning;
     return Failure{};
 }
 
@@ -89,5 +92,7 @@ void run_loader(const ModelEntry& model, int nlhs, mxArray* plhs[], int nrhs, co
     mexAtExit(release_all_owned);
     share_interrupt_request();
     raise_if_failed(check_output_count(model.loader, nlhs, 1));
-    raise_if_failed(load(model, plhs, nrhs, prhs));
+    Warning warning;
+    raise_if_failed(load(model, plhs, nrhs, prhs, &warning));
+    warn(warning);
 }

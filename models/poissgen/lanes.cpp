@@ -113,11 +113,18 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                 each_group<GROUPS - 1>([&](int before_g) { lowest = L::min_of(lowest, threshold[before_g + 1]); });
                 any_exit = exits(lowest, rate[0], no_rate);
             } else {
-                any_exit = exits(threshold[0], rate[0], no_rate);
+                // The rates' minimum, lane by lane, in place of a test for
+                // -inf per group: it is -inf or NaN where some group's rate
+                // is -inf, and above -inf otherwise unless some rate is NaN,
+                // which fails that group's comparison anyway.
+                Mask reached = L::not_greater(threshold[0], rate[0]);
+                Value lowest_rate = rate[0];
                 each_group<GROUPS - 1>([&](int before_g) {
                     const int g = before_g + 1;
-                    any_exit = L::either(any_exit, exits(threshold[g], rate[g], no_rate));
+                    reached = L::either(reached, L::not_greater(threshold[g], rate[g]));
+                    lowest_rate = L::min_of(rate[g], lowest_rate);
                 });
+                any_exit = L::either(reached, L::not_greater(lowest_rate, no_rate));
             }
             if (L::any(any_exit)) {
                 break;

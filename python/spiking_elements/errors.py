@@ -15,7 +15,8 @@ exception that fits it:
 Where a plug-in only warns (mdx:config:valueRefused, unknownProperty,
 noProperties, mdx:begin:emptyFrame, mdx:spikesum_batch:propertyRefused) the
 module issues a SpikingWarning, a UserWarning whose ``identifier`` says which,
-and goes on with the old value kept. Turn them into errors with
+and goes on with the old value kept; mdx:lanes:notHonoured, once, when the
+first population finds MDX_LANES naming no lane path that runs here. Turn them into errors with
 ``warnings.simplefilter("error", SpikingWarning)``.
 
 Example:

@@ -150,7 +150,7 @@ public:
         const std::string text = argument.is_none() ? std::string() : argument.cast<std::string>();
         Outcome outcome;
         instance_ = ModelInstance::open(*model, argument.is_none() ? nullptr : text.c_str(), text.size(), &outcome);
-        raise_if_error(outcome);
+        report(outcome);
     }
 
     bool alive() const { return instance_->alive(); }

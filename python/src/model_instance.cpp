@@ -29,7 +29,9 @@ std::unique_ptr<ModelInstance> ModelInstance::open(const ModelEntry& model, cons
     if (instance == nullptr) {
         release_descriptor(opened.descriptor);
         *outcome = error(model.loader, "outOfMemory", "Allocate Module Runtime Error");
+        return nullptr;
     }
+    *outcome = outcome_of(opened.warning);
     return instance;
 }
 

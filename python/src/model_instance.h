@@ -30,7 +30,8 @@ public:
     // `argument` (null for none), read as its loader reads them: a single
     // model, or a population for more than one fibre. Null, with `outcome`
     // set to the loader's refusal, for words it refuses or a model that
-    // cannot be allocated.
+    // cannot be allocated; else `outcome` holds the warning of the opening,
+    // if any.
     static std::unique_ptr<ModelInstance> open(const ModelEntry& model, const char* argument, std::size_t length,
                                                Outcome* outcome);
 

@@ -7,16 +7,9 @@ end
 
 % Fresh processes, each unloading its plug-ins twice; what they still hold
 % when they end is refused here.
-if exist('OCTAVE_VERSION', 'builtin')
-  host = [fullfile(OCTAVE_HOME(), 'bin', 'octave-cli') ' --norc --no-history --quiet --no-window-system --eval'];
-else
-  host = [fullfile(matlabroot(), 'bin', 'matlab') ' -batch'];
-end
-folders = cellfun(@(name) fileparts(which(name)), {'open_spikesum', 'expect_error'}, 'UniformOutput', false);
-child = sprintf('%s "addpath(''%s''); addpath(''%s''); handles_across_reloads"', host, folders{:});
 theirs = zeros(1, 0, 'uint64');
 for run = 1:2
-  [status, output] = system(child);
+  [status, output] = run_in_child('handles_across_reloads');
   if status ~= 0
     error('test:child', 'the child process failed (status %d):\n%s', status, output);
   end

@@ -184,17 +184,9 @@ mdx_release(neuron);
 for k = 1:20
   mdx_release(open_poissgen('fibres=64 threads=4'));
 end
-if exist('OCTAVE_VERSION', 'builtin')
-  host = [fullfile(OCTAVE_HOME(), 'bin', 'octave-cli') ' --norc --no-history --quiet --no-window-system --eval'];
-else
-  host = [fullfile(matlabroot(), 'bin', 'matlab') ' -batch'];
-end
-folders = cellfun(@(name) fileparts(which(name)), {'open_refgen', 'expect_error'}, 'UniformOutput', false);
-child = sprintf(['%s "addpath(''%s''); addpath(''%s''); ' ...
-                 'h = open_refgen(''fibres=64 threads=4''); mdx_begin(h, 1000, 1e5); mdx_step(h, 100 * ones(1000, 1)); ' ...
-                 'clear functions; expect_error(@() mdx_step(h, ones(1000, 1)), ''mdx:step:deadHandle''); disp(''ended'')"'], ...
-                host, folders{:});
-[status, output] = system(child);
+[status, output] = run_in_child(['h = open_refgen(''fibres=64 threads=4''); mdx_begin(h, 1000, 1e5); ' ...
+                                  'mdx_step(h, 100 * ones(1000, 1)); clear functions; ' ...
+                                  'expect_error(@() mdx_step(h, ones(1000, 1)), ''mdx:step:deadHandle''); disp(''ended'')']);
 if status ~= 0 || isempty(strfind(output, 'ended'))
   error('test:child', 'the child with a threaded handle did not end cleanly (status %d):\n%s', status, output);
 end

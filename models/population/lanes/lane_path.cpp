@@ -1,7 +1,8 @@
 #include "models/population/lanes/lane_path.h"
 
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 const char* lane_path_name(LanePath path)
 {
@@ -41,28 +42,51 @@ bool lane_path_runs(LanePath path)
 
 namespace {
 
-constexpr LanePath WIDEST_FIRST[] = {LanePath::avx512, LanePath::avx2, LanePath::scalar};
-
-LanePath chosen_path()
+bool same_ignoring_case(const char* text, const char* name)
 {
-    const char* asked = std::getenv("MDX_LANES");
-    for (const LanePath path : WIDEST_FIRST) {
-        if (asked != nullptr && std::strcmp(asked, lane_path_name(path)) == 0 && lane_path_runs(path)) {
-            return path;
+    for (; *text != '\0' && *name != '\0'; ++text, ++name) {
+        if (std::tolower(static_cast<unsigned char>(*text)) != *name) {
+            return false;
         }
     }
-    for (const LanePath path : WIDEST_FIRST) {
-        if (lane_path_runs(path)) {
-            return path;
-        }
+    return *text == *name;
+}
+
+LaneSetting read_setting()
+{
+    static std::string asked;
+    const char* variable = std::getenv("MDX_LANES");
+    if (variable != nullptr) {
+        asked = variable;
     }
-    return LanePath::scalar;
+    return LaneSetting{choose_lane_path(variable), variable != nullptr ? asked.c_str() : nullptr};
 }
 
 }  // namespace
 
+LaneChoice choose_lane_path(const char* asked, bool (*runs)(LanePath))
+{
+    const bool requested = asked != nullptr && *asked != '\0';
+    for (const LanePath path : WIDEST_FIRST) {
+        if (requested && same_ignoring_case(asked, lane_path_name(path)) && runs(path)) {
+            return LaneChoice{path, true};
+        }
+    }
+    for (const LanePath path : WIDEST_FIRST) {
+        if (runs(path)) {
+            return LaneChoice{path, !requested};
+        }
+    }
+    return LaneChoice{LanePath::scalar, !requested};
+}
+
+const LaneSetting& lane_setting()
+{
+    static const LaneSetting setting = read_setting();
+    return setting;
+}
+
 LanePath best_lane_path()
 {
-    static const LanePath path = chosen_path();
-    return path;
+    return lane_setting().choice.path;
 }

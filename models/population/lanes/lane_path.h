@@ -26,15 +26,34 @@ enum class LanePath {
     avx512,  // eight doubles per operation; only where the processor and its system have AVX-512F
 };
 
+// Every path, the widest first.
+inline constexpr LanePath WIDEST_FIRST[] = {LanePath::avx512, LanePath::avx2, LanePath::scalar};
+
 // The name of `path` ("scalar", "avx2", "avx512").
 const char* lane_path_name(LanePath path);
 
 // Whether this build has the lanes of `path` and this processor runs them.
 bool lane_path_runs(LanePath path);
 
-// The path populations take: the widest that runs here, or the one the
-// environment variable MDX_LANES names ("scalar", "avx2" or "avx512") if
-// that one runs here, so that a run can be timed or checked on each path.
+// The path asked for by `asked` (a path's name in any case; null or empty
+// for no request), if `runs` says it runs, else the widest path that runs.
+// `honoured` is false only when a path was asked for and not taken: an
+// unknown name, or a path that does not run.
+struct LaneChoice {
+    LanePath path;
+    bool honoured;
+};
+LaneChoice choose_lane_path(const char* asked, bool (*runs)(LanePath) = lane_path_runs);
+
+// What populations take, chosen on the first call from the environment
+// variable MDX_LANES, so that a run can be timed or checked on each path.
+struct LaneSetting {
+    LaneChoice choice;
+    const char* asked;  // the value of MDX_LANES then, or null when unset
+};
+const LaneSetting& lane_setting();
+
+// The path of lane_setting().
 LanePath best_lane_path();
 
 // One frame of `count` fibres of one model, all begun alike, with the same
