@@ -156,17 +156,24 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             // the vector registers to the running values.
             LaneBits lanes = 0;
             if (every_lane_live) {
+                // Every threshold is taken down by its drive, the one before
+                // kept: the lanes that fail the test go back to it, so that
+                // no select lengthens the chain of subtractions.
+                Value kept[GROUPS];
+                Mask exit[GROUPS];
                 for (; sample < limit; ++sample) {
                     each_group<GROUPS>([&](int g) {
                         const Value rate = rate_of(g, sample);
                         fast[g] = L::mul(fast[g], fast_decay);
                         slow[g] = L::mul(slow[g], slow_decay);
                         const Value drive = drive_of(rate, g);
-                        const Mask exit = reached(rate, drive, g);
-                        lanes |= static_cast<LaneBits>(L::bits(exit)) << (g * WIDTH);
-                        threshold[g] = L::select(exit, threshold[g], L::sub(threshold[g], drive));
+                        exit[g] = reached(rate, drive, g);
+                        lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
+                        kept[g] = threshold[g];
+                        threshold[g] = L::sub(threshold[g], drive);
                     });
                     if (lanes != 0) {
+                        each_group<GROUPS>([&](int g) { threshold[g] = L::select(exit[g], kept[g], threshold[g]); });
                         break;
                     }
                     each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
