@@ -21,6 +21,17 @@ bool printable(const char* text, bool lines_allowed)
     return true;
 }
 
+// A property that answers every code alike, as HelpInfo hands out an
+// address for any, describes nothing: what it writes is no text, however
+// printable its bytes happen to be. Code 5, which no property knows, tells
+// it apart.
+bool answers_every_code(const ModuleDescriptor& module, const char* name)
+{
+    constexpr int32_t CODE_NO_PROPERTY_KNOWS = 5;
+    PropertyText scratch{};
+    return module.property(module.instance, name, &scratch, CODE_NO_PROPERTY_KNOWS) == PROP_OK;
+}
+
 bool same_letter(char a, char b)
 {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -70,7 +81,8 @@ bool ask_property_text(const ModuleDescriptor& module, const char* name, int32_t
     std::memset(text.text, 0, PROP_TEXT_SIZE);
     const int32_t status = module.property(module.instance, name, &text, op);
     text.text[PROP_TEXT_SIZE - 1] = '\0';
-    if (status != PROP_OK || text.text[0] == '\0' || !printable(text.text, op == PROP_NAMES)) {
+    if (status != PROP_OK || text.text[0] == '\0' || !printable(text.text, op == PROP_NAMES) ||
+        answers_every_code(module, name)) {
         std::memset(text.text, 0, PROP_TEXT_SIZE);
         return false;
     }

@@ -30,7 +30,8 @@ int32_t write_property_names(void* value, const Entry (&table)[N])
 // when the module served it with a text that is not empty and holds only
 // printable characters (and line ends, for PROP_NAMES). Otherwise false,
 // with `text` empty: a module that does not know the code, or writes what
-// no reader should print, leaves nothing to show.
+// no reader should print, or answers every code alike (code 5 included,
+// which no property knows), leaves nothing to show.
 bool ask_property_text(const ModuleDescriptor& module, const char* name, int32_t op, PropertyText& text);
 
 // Of the lines of `names`, the one closest to `name` ignoring case, into

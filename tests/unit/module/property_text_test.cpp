@@ -39,11 +39,27 @@ TEST(PropertyTextTest, NamesComeOneALine)
 }
 
 // What a module's property slot does with a description code.
-enum Answer { NOT_SERVED, SERVED_WITHOUT_WRITING, WRITES_A_DOUBLE, WRITES_NO_NUL, WRITES_A_LINE_END, WRITES_TEXT };
+enum Answer {
+    NOT_SERVED,
+    SERVED_WITHOUT_WRITING,
+    WRITES_A_DOUBLE,
+    WRITES_NO_NUL,
+    WRITES_A_LINE_END,
+    WRITES_TEXT,
+    EVERY_CODE_ALIKE,
+};
 Answer answer = NOT_SERVED;
 
-int32_t answering_property(void*, const char*, void* value, int32_t)
+int32_t answering_property(void*, const char*, void* value, int32_t op)
 {
+    if (answer == EVERY_CODE_ALIKE) {
+        // An address whose bytes all happen to be printable.
+        std::memcpy(value, "ab~ #~\0", 8);
+        return PROP_OK;
+    }
+    if (op != PROP_DESCRIBE && op != PROP_NAMES) {
+        return PROP_BADOP;
+    }
     switch (answer) {
     case NOT_SERVED:
         return PROP_BADOP;
@@ -59,6 +75,8 @@ int32_t answering_property(void*, const char*, void* value, int32_t)
         return write_property_text(value, "one\ntwo");
     case WRITES_TEXT:
         return write_property_text(value, "a number");
+    case EVERY_CODE_ALIKE:
+        break;
     }
     return PROP_BADOP;
 }
@@ -79,6 +97,8 @@ TEST(PropertyTextTest, ACallerTakesOnlyServedPrintableText)
         {WRITES_A_LINE_END, PROP_DESCRIBE, false, ""},
         {WRITES_A_LINE_END, PROP_NAMES, true, "one\ntwo"},
         {WRITES_TEXT, PROP_DESCRIBE, true, "a number"},
+        {EVERY_CODE_ALIKE, PROP_DESCRIBE, false, ""},
+        {EVERY_CODE_ALIKE, PROP_NAMES, false, ""},
     };
     ModuleDescriptor module{};
     module.property = answering_property;
