@@ -49,6 +49,14 @@ public:
         std::free(out);
         return count;
     }
+    // The population's input check, then the step, as a front calls them;
+    // -1 when the check refuses the frame.
+    int32_t check_and_step(const std::vector<double>& frame)
+    {
+        const InputVerdict verdict =
+            population_input_check(descriptor_->instance, frame.data(), static_cast<int64_t>(frame.size()));
+        return verdict.status == INPUT_OK ? step_and_free(frame.data()) : -1;
+    }
 
 private:
     ModuleDescriptor* descriptor_;
@@ -68,12 +76,13 @@ struct Wiring {
     std::vector<double> strength;  // every neuron's table, neuron 1's first
 };
 
-// `neurons` neurons of CHANNELS distinct fibres each, drawn at random; one
-// time constant for all of a neuron's channels, or one per channel.
-Wiring draw_wiring(int64_t neurons, bool distinct_time_constants)
+// `neurons` neurons of CHANNELS distinct fibres each of the first
+// `fibres`, drawn at random; one time constant for all of a neuron's
+// channels, or one per channel.
+Wiring draw_wiring(int64_t neurons, bool distinct_time_constants, int64_t fibres = FIBRE_COUNT)
 {
     std::mt19937_64 random(17);
-    std::uniform_int_distribution<int64_t> fibre(1, FIBRE_COUNT);
+    std::uniform_int_distribution<int64_t> fibre(1, fibres);
     Wiring wiring;
     for (int64_t m = 0; m < neurons; ++m) {
         std::vector<int64_t> chosen;
@@ -125,6 +134,24 @@ std::vector<std::vector<double>> fibre_frames()
         std::free(out);
     }
     return frames;
+}
+
+// Trains `first` to `last` (one past) of each frame, counted from 0.
+std::vector<std::vector<double>> trains_of(const std::vector<std::vector<double>>& frames, int64_t first, int64_t last)
+{
+    std::vector<std::vector<double>> picked;
+    for (const std::vector<double>& frame : frames) {
+        std::vector<double> trains;
+        int64_t train = 0;
+        for (const double value : frame) {
+            if (train >= first && train < last) {
+                trains.push_back(value);
+            }
+            train += value < 0;
+        }
+        picked.push_back(trains);
+    }
+    return picked;
 }
 
 // Input spikes each frame hands the neurons, summed over their channels.
@@ -232,8 +259,10 @@ void register_neurons(bool population, bool distinct_time_constants)
 }
 
 // 1000 neurons on N threads, and N threads each with a one-thread
-// population of 1/N of them, over the recorded frames; per input spike and
-// channel.
+// population of 1/N of them that reads 1/N of the fibres, its own share of
+// the recorded frames: the ceiling of N populations that share nothing.
+// Each frame is checked, then stepped, as a front does. Per input spike
+// and channel.
 constexpr int64_t THREADED_NEURONS = 1000;
 
 void register_neuron_threads(int32_t threads, bool independent)
@@ -242,16 +271,22 @@ void register_neuron_threads(int32_t threads, bool independent)
                               "/shared/M1000/C20/N" + std::to_string(threads);
     auto body = [=](benchmark::State& state) {
         const int64_t part = independent ? state.thread_index() : 0;
-        const int64_t neurons = independent ? THREADED_NEURONS * (part + 1) / threads - THREADED_NEURONS * part / threads
-                                            : THREADED_NEURONS;
-        const Wiring wiring = draw_wiring(neurons, false);
-        const std::vector<std::vector<double>> frames = fibre_frames();
+        const auto share = [&](int64_t whole, int64_t of_part) { return whole * of_part / threads; };
+        const int64_t neurons =
+            independent ? share(THREADED_NEURONS, part + 1) - share(THREADED_NEURONS, part) : THREADED_NEURONS;
+        const int64_t first_fibre = independent ? share(FIBRE_COUNT, part) : 0;
+        const int64_t last_fibre = independent ? share(FIBRE_COUNT, part + 1) : FIBRE_COUNT;
+        const Wiring wiring = draw_wiring(neurons, false, last_fibre - first_fibre);
+        const std::vector<std::vector<double>> frames = trains_of(fibre_frames(), first_fibre, last_fibre);
         const double items = spikes_read(frames, wiring) * CHANNELS;
         Run cells(mdx::spikesum::NEURONS.fill_population_slots, neuron_words(neurons, independent ? 1 : threads));
         configure_cells(cells, neurons, wiring);
         std::size_t frame = 0;
         for (auto _ : state) {
-            benchmark::DoNotOptimize(cells.step_and_free(frames[frame].data()));
+            if (cells.check_and_step(frames[frame]) < 0) {
+                state.SkipWithError("the population refused a frame");
+                break;
+            }
             frame = (frame + 1) % frames.size();
         }
         state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * items));

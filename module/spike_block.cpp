@@ -31,6 +31,15 @@ bool list_start(SpikeBlock& block)
     return resize(block, 2);
 }
 
+bool list_start_on_line(SpikeBlock& block)
+{
+    constexpr int32_t LINE_VALUES = 8;
+    block = SpikeBlock{};
+    block.values = static_cast<double*>(core_calloc_lines(LINE_VALUES, sizeof(double)));
+    block.capacity = block.values != nullptr ? LINE_VALUES - 1 : 0;
+    return block.values != nullptr;
+}
+
 // A small list doubles its block until it holds BLOCK_GROWTH; then every
 // block grows by BLOCK_GROWTH.
 bool block_append(SpikeBlock& block, double value)

@@ -12,7 +12,9 @@
 // fibres may be one handle), so its lists start small instead: capacity 2
 // in a block of 3 doubles (a train and its terminator fit without growing),
 // doubling the block (capacity 5, 11, 23, ...) up to 400, then growing by
-// 400 as a step's block does.
+// 400 as a step's block does. A list that one of many threads writes, each
+// its own, may start on a cache line of its own instead: capacity 7 in a
+// block of 8 doubles (then 15, 31, ...).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,10 @@ bool block_start(SpikeBlock& block);
 // Makes the first 3 doubles of a population's list. False when they cannot
 // be allocated.
 bool list_start(SpikeBlock& block);
+
+// Makes the first 8 doubles of a population's list, on one cache line of
+// their own. False when they cannot be allocated.
+bool list_start_on_line(SpikeBlock& block);
 
 // Appends one value and grows the block if the count reached the capacity.
 // False when that growth failed: the block then has room for one more value

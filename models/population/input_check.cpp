@@ -21,6 +21,13 @@ InputVerdict every_instance_ready(const Population& population)
 
 }  // namespace
 
+void note_readiness(Population& population)
+{
+    if (population.model->input == ModelInput::spike_trains) {
+        population.readiness = every_instance_ready(population);
+    }
+}
+
 InputVerdict population_input_shape(void* instance, int64_t rows, int64_t columns)
 {
     Population& population = population_of(instance);
@@ -44,9 +51,8 @@ InputVerdict population_input_check(const void* instance, const double* data, in
     if (rates) {
         return check_rate_columns(population, data, available);
     }
-    const InputVerdict ready = every_instance_ready(population);
-    if (ready.status != INPUT_OK) {
-        return ready;
+    if (population.readiness.status != INPUT_OK) {
+        return population.readiness;
     }
     if (population.wiring.train_starts == nullptr) {
         return InputVerdict{INPUT_NOT_CONFIGURED, INPUT_UNIT_TRAINS, 0, 0};

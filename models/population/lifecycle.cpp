@@ -80,10 +80,14 @@ bool create_instances(Population& population, const SeedWord& seed)
     return true;
 }
 
+// A neuron's list starts on a line of its own, since lists of two threads
+// on one line pass it between their cores at every spike; the kilobyte of
+// a neuron's records dwarfs the line. A fibre's list is most of its memory.
 bool start_lists(Population& population)
 {
+    const auto start = population.model->input == ModelInput::spike_trains ? list_start_on_line : list_start;
     for (int64_t k = 0; k < population.count; ++k) {
-        if (!list_start(population.lists[k])) {
+        if (!start(population.lists[k])) {
             return false;
         }
     }
@@ -143,6 +147,7 @@ void* population_create(const PopulationModel& model, const char* argument)
         population_destroy(population);
         return nullptr;
     }
+    note_readiness(*population);
     return population;
 }
 
@@ -207,6 +212,7 @@ int32_t population_begin(void* instance, int32_t frame_size, double sample_rate)
             population.unstarted = k + 1;
         }
     }
+    note_readiness(population);
     return population.unstarted == 0 ? first_result : 0;
 }
 
@@ -216,5 +222,6 @@ int32_t population_finish(void* instance)
     for (int64_t k = 0; k < population.count; ++k) {
         population.instance_slots.finish(population.instances[k]);
     }
+    note_readiness(population);
     return 0;
 }

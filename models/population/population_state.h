@@ -27,6 +27,11 @@ struct Population {
     // frame that lane blocks share), else the first instance (from 1) it
     // could not: the population then has no run.
     int64_t unstarted;
+    // Models of trains: the first verdict short of INPUT_OK and
+    // INPUT_TOO_SHORT that an instance's check of no data gives, else
+    // INPUT_OK, as the last create, begin, finish or property call left
+    // them (a step changes none of that).
+    InputVerdict readiness;
     LanePath path;                    // the lanes the step runs on
     WorkerPool* workers;              // null when the step runs on the caller's thread alone
 };
@@ -40,6 +45,11 @@ inline const Population& population_of(const void* instance)
 {
     return *static_cast<const Population*>(instance);
 }
+
+// Notes the readiness of every instance afresh; called after each routine
+// that can change it, so that the input check of every frame need not ask
+// each instance, whose record another thread wrote last.
+void note_readiness(Population& population);
 
 // A generator of one fibre runs every routine as the single generator's
 // own; a population of trains keeps its wiring whatever its count.

@@ -167,11 +167,8 @@ int32_t inputs_property(Population& population, void* value, int32_t op)
     }
 }
 
-}  // namespace
-
-int32_t population_property(void* instance, const char* name, void* value, int32_t op)
+int32_t apply_property(Population& population, const char* name, void* value, int32_t op)
 {
-    Population& population = population_of(instance);
     const PropertySlot property = population.instance_slots.property;
     void* const first = population.instances[0];
     if (op == PROP_NAMES) {
@@ -193,6 +190,18 @@ int32_t population_property(void* instance, const char* name, void* value, int32
     const int32_t status = property(first, name, value, op);
     for (int64_t k = 1; op == PROP_SET && status == PROP_OK && k < population.count; ++k) {
         property(population.instances[k], name, value, op);
+    }
+    return status;
+}
+
+}  // namespace
+
+int32_t population_property(void* instance, const char* name, void* value, int32_t op)
+{
+    Population& population = population_of(instance);
+    const int32_t status = apply_property(population, name, value, op);
+    if (op != PROP_GET && op != PROP_COUNT) {
+        note_readiness(population);
     }
     return status;
 }

@@ -36,8 +36,16 @@ int64_t chunks_per_poll(const Population& population)
 
 // Below this many values the joined output is copied on the caller's
 // thread: a copy that short takes less time than waking the workers for
-// it, and every round they take waits for the slowest of them.
+// it, and every round they take waits for the slowest of them. Neurons'
+// lists are copied where they were stepped however short: each is a few
+// values that another thread has just written, which the caller would
+// fetch one cache miss at a time, hundreds of them per thread.
 constexpr int64_t SHARED_COPY_VALUES = int64_t{1} << 15;
+
+bool copies_on_every_thread(const Population& population, int64_t values)
+{
+    return values >= SHARED_COPY_VALUES || population.model->input == ModelInput::spike_trains;
+}
 
 void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame, bool shared = true)
 {
@@ -155,7 +163,7 @@ int32_t population_step(void* instance, double** in, double** out)
     if (frame.joined == nullptr) {
         return 0;
     }
-    each_chunk(population, copy_chunk, frame, total >= SHARED_COPY_VALUES);
+    each_chunk(population, copy_chunk, frame, copies_on_every_thread(population, total));
     *out = frame.joined;
     return static_cast<int32_t>(total);
 }

@@ -267,13 +267,14 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
 }
 
 // Blocks as wide as the registers allow: each lane carries four running
-// values beside the constants, so AVX2's sixteen registers hold two
-// vectors of each and AVX-512's thirty-two hold four; scalar lanes run
-// four chains.
+// values and the threshold kept for the test beside six constants, so
+// AVX-512's thirty-two registers hold four vectors of each; AVX2's sixteen
+// hold one (two groups spill and ran 1.3 times slower), the scalar lanes'
+// sixteen two chains (four spill).
 template <class L>
 bool step_lanes(void* const* fibres, SpikeBlock* blocks, int64_t count, FibreRates rates)
 {
-    return fibre_lanes<LaneBlock, L, L::WIDTH == 8 ? 4 : L::WIDTH == 4 ? 1 : 4>(fibres, blocks, count, rates);
+    return fibre_lanes<LaneBlock, L, L::WIDTH == 8 ? 4 : L::WIDTH == 4 ? 1 : 2>(fibres, blocks, count, rates);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "module/spike_block.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -34,6 +35,27 @@ TEST_F(SpikeBlockTest, StartsWithCapacity400)
     EXPECT_NE(block.values, nullptr);
     EXPECT_EQ(block.count, 0);
     EXPECT_EQ(block.capacity, 400);
+}
+
+TEST_F(SpikeBlockTest, AListOnALineOfItsOwnHoldsSevenThenDoubles)
+{
+    ASSERT_TRUE(list_start_on_line(block));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.values) % 64, 0u);
+    EXPECT_EQ(block.capacity, 7);
+
+    ASSERT_TRUE(append_up_to(7));
+    EXPECT_EQ(block.capacity, 15);
+    for (int32_t k = 0; k < 7; ++k) {
+        EXPECT_EQ(block.values[k], k);
+    }
+}
+
+TEST_F(SpikeBlockTest, AListOnALineFailsWhenItCannotBeAllocated)
+{
+    AllocationFailure failing(0);
+
+    EXPECT_FALSE(list_start_on_line(block));
+    EXPECT_EQ(block.values, nullptr);
 }
 
 TEST_F(SpikeBlockTest, StartFailsWhenTheBlockCannotBeAllocated)

@@ -258,4 +258,31 @@ TEST(NeuronPopulationAllocation, PropertiesWithoutMemoryKeepWhatWasThere)
     EXPECT_EQ(population.get("Threshold"), (std::vector<double>{3e-8, 3e-8, 3e-8}));
 }
 
+// The check of every frame follows what each routine did to the neurons'
+// runs.
+TEST(NeuronPopulationCheck, EachRoutineThatChangesTheRunsChangesTheVerdict)
+{
+    Handle population(mdx::spikesum::NEURONS.fill_population_slots, "neurons=20 threads=2");
+    const std::vector<double> input(40, -1.0);
+    const auto status = [&] {
+        return population_input_check(population.instance(), input.data(), static_cast<int64_t>(input.size())).status;
+    };
+    EXPECT_EQ(status(), INPUT_NOT_STARTED);
+    population.begin();
+    EXPECT_EQ(status(), INPUT_OK);
+    population_finish(population.instance());
+    EXPECT_EQ(status(), INPUT_NOT_STARTED);
+    population.begin();
+    ASSERT_EQ(population.set("NumChannels", std::vector<double>(20, 2.0)), PROP_OK);
+    EXPECT_EQ(status(), INPUT_RESTART_NEEDED);
+    population.begin();
+    EXPECT_EQ(status(), INPUT_NOT_CONFIGURED);
+    std::vector<double> strength;
+    for (int channel = 0; channel < 40; ++channel) {
+        strength.insert(strength.end(), {1e-8, 1e-3});
+    }
+    ASSERT_EQ(population.set("SynapseStrength", strength), PROP_OK);
+    EXPECT_EQ(status(), INPUT_OK);
+}
+
 }  // namespace
