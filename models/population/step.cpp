@@ -127,6 +127,21 @@ void copy_chunk(void* context, int64_t chunk)
     }
 }
 
+// The chunks of one part's home range (see WorkerPool::for_each_chunk),
+// the lists that part stepped: each thread then writes one stretch of the
+// joined output, and no two threads write into one cache line of it but
+// where their stretches meet.
+void copy_home_range(void* context, int64_t part)
+{
+    auto& frame = *static_cast<Frame*>(context);
+    const Population& population = *frame.population;
+    const int64_t parts = population.workers->parts();
+    for (int64_t chunk = population.chunk_count * part / parts; chunk < population.chunk_count * (part + 1) / parts;
+         ++chunk) {
+        copy_chunk(context, chunk);
+    }
+}
+
 // Turns each chunk's count of values into where its values start in the
 // joined list, and returns the total.
 int64_t offsets_from_counts(Population& population)
@@ -163,7 +178,11 @@ int32_t population_step(void* instance, double** in, double** out)
     if (frame.joined == nullptr) {
         return 0;
     }
-    each_chunk(population, copy_chunk, frame, copies_on_every_thread(population, total));
+    if (population.workers != nullptr && copies_on_every_thread(population, total)) {
+        population.workers->for_each_chunk(population.workers->parts(), copy_home_range, &frame);
+    } else {
+        each_chunk(population, copy_chunk, frame, false);
+    }
     *out = frame.joined;
     return static_cast<int32_t>(total);
 }
