@@ -118,7 +118,15 @@ def _trains(command, value, position=1, name="trains"):
     return trains
 
 
+def _number(value):
+    """A real array of one element as its number, as Octave takes a 1x1; anything else as it is."""
+    if isinstance(value, np.ndarray) and value.size == 1 and _is_real(value):
+        return value.reshape(()).item()
+    return value
+
+
 def _positive(command, position, name, value, unit):
+    value = _number(value)
     if isinstance(value, bool) or not isinstance(value, Real):
         raise _refuse(command, position, name, f"positive finite scalar in {unit}", _described(value), SpikingTypeError)
     try:
@@ -210,6 +218,7 @@ def period_histogram(trains, frequency, bins=32):
     """
     taken = _trains("period_histogram", trains)
     cycle = _positive("period_histogram", 2, "frequency", frequency, "Hz")
+    bins = _number(bins)
     if isinstance(bins, bool) or not isinstance(bins, Real):
         raise _refuse("period_histogram", 3, "bins", "a whole number from 1 to 2^27", _described(bins), SpikingTypeError)
     if not 1 <= bins <= MOST_BINS or bins != int(bins):

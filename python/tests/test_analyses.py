@@ -184,7 +184,19 @@ def test_a_window_of_two_values_is_taken_in_any_shape_as_in_octave(window):
     assert taken.rate == expected.rate and taken.per_train.tolist() == expected.per_train.tolist()
 
 
+@pytest.mark.parametrize("number", [np.array(50.0), np.array([50]), np.array([[50.0]], dtype=np.float32)],
+                         ids=["0-d", "one int", "1x1 float32"])
+def test_an_array_of_one_number_stands_for_it_as_a_1x1_does_in_octave(number):
+    trains = [[0.001, 0.021], [0.031]]
+    assert se.vector_strength(trains, number) == se.vector_strength(trains, 50)
+    assert se.period_histogram(trains, number, np.array(4)).counts.tolist() == \
+        se.period_histogram(trains, 50, 4).counts.tolist()
+    assert se.train_psth(trains, np.array(0.01), np.array([0.04])).rate.tolist() == \
+        se.train_psth(trains, 0.01, 0.04).rate.tolist()
+
+
 @pytest.mark.parametrize("label, call", [
+    ("a frequency of flags", lambda: se.vector_strength([[0.1]], np.array(True))),
     ("a window of flags", lambda: se.train_rate([[0.1]], [False, True])),
     ("a complex window", lambda: se.train_rate([[0.1]], [0, 1j])),
     ("a window of None", lambda: se.train_rate([[0.1]], None)),
