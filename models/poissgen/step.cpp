@@ -86,7 +86,10 @@ bool run_samples(PoissonGenState& state, SpikeBlock& block, const double* rates,
 // that no threshold can use any of it up (above about 24.2 / sample_period
 // times 2^54) is dropped with the rest of its sample. An interrupt request
 // ends the list where it is seen.
-int32_t step(void* instance, double** in, double** out)
+// On a line of its own: the sample loop's place in the cache lines moves
+// its speed by several percent on some processors, and should not depend
+// on what the linker happens to put before it.
+[[gnu::aligned(64)]] int32_t step(void* instance, double** in, double** out)
 {
     auto& state = *static_cast<PoissonGenState*>(instance);
     SpikeBlock block;

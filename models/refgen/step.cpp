@@ -115,7 +115,10 @@ bool append_train(RefGenState& state, const double* rates, int64_t done, SpikeBl
 
 // One frame: `Repetition` trains over the same `frame_size` rates at *in,
 // in a new block stored in *out. A rate that is not finite counts as 0.
-int32_t step(void* instance, double** in, double** out)
+// On a line of its own: the sample loop's place in the cache lines moves
+// its speed by several percent on some processors, and should not depend
+// on what the linker happens to put before it.
+[[gnu::aligned(64)]] int32_t step(void* instance, double** in, double** out)
 {
     auto& state = *static_cast<RefGenState*>(instance);
     SpikeBlock block;
