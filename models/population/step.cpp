@@ -135,9 +135,9 @@ void copy_home_range(void* context, int64_t part)
 {
     auto& frame = *static_cast<Frame*>(context);
     const Population& population = *frame.population;
-    const int64_t parts = population.workers->parts();
-    for (int64_t chunk = population.chunk_count * part / parts; chunk < population.chunk_count * (part + 1) / parts;
-         ++chunk) {
+    const WorkerPool& pool = *population.workers;
+    for (int64_t chunk = pool.home_start(population.chunk_count, part);
+         chunk < pool.home_start(population.chunk_count, part + 1); ++chunk) {
         copy_chunk(context, chunk);
     }
 }

@@ -70,8 +70,8 @@ void WorkerPool::for_each_chunk(int64_t chunks, ChunkTask task, void* context)
         std::lock_guard<std::mutex> lock(mutex_);
         round = (round_ + 1) & CHUNK_MASK;
         for (int part = 0; part < parts(); ++part) {
-            ranges_[part].cursor = round << ROUND_SHIFT | static_cast<uint64_t>(chunks * part / parts());
-            ranges_[part].end = chunks * (part + 1) / parts();
+            ranges_[part].cursor = round << ROUND_SHIFT | static_cast<uint64_t>(home_start(chunks, part));
+            ranges_[part].end = home_start(chunks, part + 1);
         }
         task_ = task;
         context_ = context;

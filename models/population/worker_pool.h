@@ -40,6 +40,10 @@ public:
 
     int parts() const { return static_cast<int>(workers_.size()) + 1; }
 
+    // Where part `part`'s home range begins in a task of `chunks` chunks;
+    // it ends where part + 1's begins.
+    int64_t home_start(int64_t chunks, int64_t part) const { return chunks * part / parts(); }
+
     // Runs task(context, chunk) once for every chunk from 0 to chunks - 1
     // (fewer than 2^31) and returns when all of them have ended. Each part
     // begins with a home range of chunks, the same in every call with the

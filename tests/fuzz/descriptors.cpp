@@ -1,5 +1,7 @@
 #include "tests/fuzz/descriptors.h"
 
+#include <cstdlib>
+
 #include "tests/fuzz/contract_breach.h"
 
 Descriptors::~Descriptors()
@@ -15,4 +17,15 @@ ModuleDescriptor* Descriptors::add(FillSlots fill_slots, const std::string& argu
     require(descriptor != nullptr, "no descriptor for '%s'", argument.c_str());
     all.push_back(descriptor);
     return descriptor;
+}
+
+std::vector<double> stepped(ModuleDescriptor& descriptor, const double* input)
+{
+    double* in = const_cast<double*>(input);
+    double* out = nullptr;
+    const int32_t count = descriptor.step(descriptor.instance, &in, &out);
+    require(out != nullptr && count >= 0, "a step gave no list");
+    std::vector<double> list(out, out + count);
+    std::free(out);
+    return list;
 }

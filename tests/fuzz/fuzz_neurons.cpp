@@ -49,17 +49,6 @@ int32_t set(ModuleDescriptor& descriptor, const char* name, std::vector<double> 
     return descriptor.property(descriptor.instance, name, value.data(), PROP_SET);
 }
 
-std::vector<double> stepped(ModuleDescriptor& descriptor, std::vector<double> input)
-{
-    double* in = input.data();
-    double* out = nullptr;
-    const int32_t count = descriptor.step(descriptor.instance, &in, &out);
-    require(out != nullptr && count >= 0, "a step gave no list");
-    std::vector<double> list(out, out + count);
-    std::free(out);
-    return list;
-}
-
 std::vector<double> joined(const std::vector<std::vector<double>>& trains)
 {
     std::vector<double> list;
@@ -179,10 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         }
         std::vector<double> expected;
         for (int64_t m = 0; m < neurons; ++m) {
-            const std::vector<double> own = stepped(*singles[m], own_inputs[m]);
+            const std::vector<double> own = stepped(*singles[m], own_inputs[m].data());
             expected.insert(expected.end(), own.begin(), own.end());
         }
-        const std::vector<double> together = stepped(population, list);
+        const std::vector<double> together = stepped(population, list.data());
         require(together.size() == expected.size() &&
                     std::memcmp(together.data(), expected.data(), expected.size() * sizeof(double)) == 0,
                 "frame %d: the neurons' lists differ from the single neurons'", frame);

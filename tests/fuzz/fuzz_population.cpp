@@ -124,17 +124,6 @@ void set_properties(FuzzInput& input, const ModelEntry& model, ModuleDescriptor&
     }
 }
 
-std::vector<double> stepped(ModuleDescriptor& descriptor, const double* rates)
-{
-    double* in = const_cast<double*>(rates);
-    double* out = nullptr;
-    const int32_t count = descriptor.step(descriptor.instance, &in, &out);
-    require(out != nullptr && count >= 0, "a step gave no list");
-    std::vector<double> list(out, out + count);
-    std::free(out);
-    return list;
-}
-
 // About how many values the instances' lists of one frame hold, counting
 // rates that are not finite as the models do, as 0; not finite for rates
 // whose sum overflows.
