@@ -34,17 +34,18 @@ int64_t chunks_per_poll(const Population& population)
     return std::max<int64_t>(1, INTERRUPT_POLL_STEP / std::max<int64_t>(samples, 1));
 }
 
-// Below this many values the joined output is copied on the caller's
-// thread: a copy that short takes less time than waking the workers for
-// it, and every round they take waits for the slowest of them. Neurons'
-// lists are copied where they were stepped however short: each is a few
-// values that another thread has just written, which the caller would
-// fetch one cache miss at a time, hundreds of them per thread.
+// The joined output is copied by the threads that stepped the lists when
+// it is long, or when it is many lists: each list is values that another
+// thread has just written, which the caller would fetch a cache miss or
+// more at a time. Short and few, it is copied on the caller's thread,
+// which takes less time than waking the workers for it: every round they
+// take waits for the slowest of them.
 constexpr int64_t SHARED_COPY_VALUES = int64_t{1} << 15;
+constexpr int64_t SHARED_COPY_LISTS = 256;
 
 bool copies_on_every_thread(const Population& population, int64_t values)
 {
-    return values >= SHARED_COPY_VALUES || population.model->input == ModelInput::spike_trains;
+    return values >= SHARED_COPY_VALUES || population.count >= SHARED_COPY_LISTS;
 }
 
 void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame, bool shared = true)
