@@ -103,15 +103,6 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
         slow[g] = L::load(before.slow_term + g * WIDTH);
         age[g] = L::load(before.time_since_spike + g * WIDTH);
     });
-    // The running values into `before`, for the exact step and the end.
-    const auto store_lanes = [&]() {
-        each_group<GROUPS>([&](int g) {
-            L::store(before.threshold_left + g * WIDTH, threshold[g]);
-            L::store(before.fast_term + g * WIDTH, fast[g]);
-            L::store(before.slow_term + g * WIDTH, slow[g]);
-            L::store(before.time_since_spike + g * WIDTH, age[g]);
-        });
-    };
     const Value dead_time = L::broadcast(first.dead_time);
     const Value fast_decay = L::broadcast(first.fast_decay);
     const Value slow_decay = L::broadcast(first.slow_decay);
@@ -225,7 +216,12 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             // finite in some live lane: those lanes take the exact step,
             // the others are done with it but for its time; the exact
             // values enter the vectors in registers.
-            store_lanes();
+            each_group<GROUPS>([&](int g) {
+                L::store(before.threshold_left + g * WIDTH, threshold[g]);
+                L::store(before.fast_term + g * WIDTH, fast[g]);
+                L::store(before.slow_term + g * WIDTH, slow[g]);
+                L::store(before.time_since_spike + g * WIDTH, age[g]);
+            });
             const HeldDouble offset(frame_offset);
             if (!exact_samples(states, blocks, columns, sample, frame_offset, lanes, count, before, after)) {
                 return false;
@@ -255,7 +251,12 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
         }
     }
 
-    store_lanes();
+    each_group<GROUPS>([&](int g) {
+        L::store(before.threshold_left + g * WIDTH, threshold[g]);
+        L::store(before.fast_term + g * WIDTH, fast[g]);
+        L::store(before.slow_term + g * WIDTH, slow[g]);
+        L::store(before.time_since_spike + g * WIDTH, age[g]);
+    });
     for (int j = 0; j < count; ++j) {
         states[j]->threshold_left = before.threshold_left[j];
         states[j]->fast_term = before.fast_term[j];
