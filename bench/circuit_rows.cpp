@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/slowest_thread.h"
 #include "models/model_table.h"
 #include "models/poissgen/state.h"
 #include "models/population/population.h"
@@ -76,13 +77,12 @@ struct Wiring {
     std::vector<double> strength;  // every neuron's table, neuron 1's first
 };
 
-// `neurons` neurons of CHANNELS distinct fibres each of the first
-// `fibres`, drawn at random; one time constant for all of a neuron's
-// channels, or one per channel.
-Wiring draw_wiring(int64_t neurons, bool distinct_time_constants, int64_t fibres = FIBRE_COUNT)
+// `neurons` neurons of CHANNELS distinct fibres each, drawn at random; one
+// time constant for all of a neuron's channels, or one per channel.
+Wiring draw_wiring(int64_t neurons, bool distinct_time_constants)
 {
     std::mt19937_64 random(17);
-    std::uniform_int_distribution<int64_t> fibre(1, fibres);
+    std::uniform_int_distribution<int64_t> fibre(1, FIBRE_COUNT);
     Wiring wiring;
     for (int64_t m = 0; m < neurons; ++m) {
         std::vector<int64_t> chosen;
@@ -136,22 +136,21 @@ std::vector<std::vector<double>> fibre_frames()
     return frames;
 }
 
-// Trains `first` to `last` (one past) of each frame, counted from 0.
-std::vector<std::vector<double>> trains_of(const std::vector<std::vector<double>>& frames, int64_t first, int64_t last)
+// The recorded frames every thread row reads, recorded once: threads that
+// each held a copy of their own would fetch from memory what the
+// population's threads share in the cache.
+const std::vector<std::vector<double>>& shared_fibre_frames()
 {
-    std::vector<std::vector<double>> picked;
-    for (const std::vector<double>& frame : frames) {
-        std::vector<double> trains;
-        int64_t train = 0;
-        for (const double value : frame) {
-            if (train >= first && train < last) {
-                trains.push_back(value);
-            }
-            train += value < 0;
-        }
-        picked.push_back(trains);
-    }
-    return picked;
+    static const std::vector<std::vector<double>> frames = fibre_frames();
+    return frames;
+}
+
+// Neurons `first` to `last` (one past) of a wiring, counted from 0.
+Wiring neurons_of(const Wiring& wiring, int64_t first, int64_t last)
+{
+    const auto channels = [](int64_t neuron) { return static_cast<std::ptrdiff_t>(neuron * CHANNELS); };
+    return Wiring{{wiring.inputs.begin() + channels(first), wiring.inputs.begin() + channels(last)},
+                  {wiring.strength.begin() + 2 * channels(first), wiring.strength.begin() + 2 * channels(last)}};
 }
 
 // Input spikes each frame hands the neurons, summed over their channels.
@@ -259,43 +258,59 @@ void register_neurons(bool population, bool distinct_time_constants)
 }
 
 // 1000 neurons on N threads, and N threads each with a one-thread
-// population of 1/N of them that reads 1/N of the fibres, its own share of
-// the recorded frames: the ceiling of N populations that share nothing.
-// Each frame is checked, then stepped, as a front does. Per input spike
-// and channel.
+// population of 1/N of the same neurons, wired as they are, reading the
+// same frames, timed until the slowest ends: the ceiling of N populations
+// that share no pool. Each frame is checked, then stepped, as a front
+// does: the population checks it once while its workers wait, each of the
+// N populations checks it on its own thread at the same time. Per input
+// spike and channel.
 constexpr int64_t THREADED_NEURONS = 1000;
 
-void register_neuron_threads(int32_t threads, bool independent)
+// Steps the recorded frames in turn; returns the seconds from the first
+// frame on, after the row's threads have all set up.
+double step_frames(benchmark::State& state, Run& cells, const std::vector<std::vector<double>>& frames)
 {
-    const std::string label = std::string(independent ? "neuron_independent" : "neuron_threads") +
-                              "/shared/M1000/C20/N" + std::to_string(threads);
-    auto body = [=](benchmark::State& state) {
-        const int64_t part = independent ? state.thread_index() : 0;
-        const auto share = [&](int64_t whole, int64_t of_part) { return whole * of_part / threads; };
-        const int64_t neurons =
-            independent ? share(THREADED_NEURONS, part + 1) - share(THREADED_NEURONS, part) : THREADED_NEURONS;
-        const int64_t first_fibre = independent ? share(FIBRE_COUNT, part) : 0;
-        const int64_t last_fibre = independent ? share(FIBRE_COUNT, part + 1) : FIBRE_COUNT;
-        const Wiring wiring = draw_wiring(neurons, false, last_fibre - first_fibre);
-        const std::vector<std::vector<double>> frames = trains_of(fibre_frames(), first_fibre, last_fibre);
-        const double items = spikes_read(frames, wiring) * CHANNELS;
-        Run cells(mdx::spikesum::NEURONS.fill_population_slots, neuron_words(neurons, independent ? 1 : threads));
-        configure_cells(cells, neurons, wiring);
-        std::size_t frame = 0;
-        for (auto _ : state) {
-            if (cells.check_and_step(frames[frame]) < 0) {
-                state.SkipWithError("the population refused a frame");
-                break;
-            }
-            frame = (frame + 1) % frames.size();
+    FirstIterationClock clock;
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        clock.tick();
+        if (cells.check_and_step(frames[frame]) < 0) {
+            state.SkipWithError("the population refused a frame");
+            break;
         }
-        state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * items));
-    };
-    benchmark::internal::Benchmark* row =
-        benchmark::RegisterBenchmark(label.c_str(), body)->UseRealTime()->MinTime(THREAD_ROW_SECONDS);
-    if (independent) {
-        row->Threads(threads);
+        frame = (frame + 1) % frames.size();
     }
+    return clock.seconds();
+}
+
+void register_neuron_threads(int32_t threads)
+{
+    const std::string label = "neuron_threads/shared/M1000/C20/N" + std::to_string(threads);
+    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+        const Wiring wiring = draw_wiring(THREADED_NEURONS, false);
+        const std::vector<std::vector<double>>& frames = shared_fibre_frames();
+        Run cells(mdx::spikesum::NEURONS.fill_population_slots, neuron_words(THREADED_NEURONS, threads));
+        configure_cells(cells, THREADED_NEURONS, wiring);
+        step_frames(state, cells, frames);
+        state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * spikes_read(frames, wiring) * CHANNELS));
+    })->UseRealTime()->MinTime(THREAD_ROW_SECONDS);
+}
+
+void register_neuron_independent(int32_t threads)
+{
+    const std::string label = "neuron_independent/shared/M1000/C20/N" + std::to_string(threads);
+    auto slowest = std::make_shared<SlowestThreadTime>();
+    benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
+        const auto share = [&](int64_t part) { return THREADED_NEURONS * part / threads; };
+        const int64_t first = share(state.thread_index());
+        const int64_t last = share(state.thread_index() + 1);
+        const Wiring wiring = neurons_of(draw_wiring(THREADED_NEURONS, false), first, last);
+        const std::vector<std::vector<double>>& frames = shared_fibre_frames();
+        Run cells(mdx::spikesum::NEURONS.fill_population_slots, neuron_words(last - first, 1));
+        configure_cells(cells, last - first, wiring);
+        slowest->report(state, step_frames(state, cells, frames));
+        state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * spikes_read(frames, wiring) * CHANNELS));
+    })->UseManualTime()->MinTime(THREAD_ROW_SECONDS)->Threads(threads);
 }
 
 }  // namespace
@@ -308,9 +323,9 @@ void register_circuit_rows(int32_t cores)
         register_neurons(false, distinct);
     }
     register_circuit(4, false);
-    register_neuron_threads(1, false);
+    register_neuron_threads(1);
     for (int32_t threads = 2; threads <= cores; threads = threads * 2 > cores && threads < cores ? cores : threads * 2) {
-        register_neuron_threads(threads, false);
-        register_neuron_threads(threads, true);
+        register_neuron_threads(threads);
+        register_neuron_independent(threads);
     }
 }

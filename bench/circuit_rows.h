@@ -2,8 +2,9 @@
 // neurons, each neuron reading 20 distinct fibres, at 100 kHz in frames of
 // 10 ms; the neurons alone per input spike and channel, as one population
 // and as single neurons; the neuron population on N threads beside N
-// independent one-thread populations of 1/N of the neurons, each reading
-// its own 1/N of the fibres, every frame checked as a front checks it.
+// independent one-thread populations of 1/N of its neurons, wired as they
+// are and reading the same frames, every frame checked as a front checks
+// it.
 #pragma once
 
 #include <cstdint>

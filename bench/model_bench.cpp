@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "bench/circuit_rows.h"
 #include "bench/floors.h"
 #include "bench/limit_kernels.h"
+#include "bench/slowest_thread.h"
 #include "models/model_table.h"
 #include "models/population/population_model.h"
 #include "models/population/population.h"
@@ -320,26 +322,30 @@ void register_lanes(const ModelEntry& generator, LanePath path, int64_t fibres, 
 
 // What the machine gives the threaded work with no pool at all: N threads,
 // each with a one-thread population of its 1/N of the fibres, sharing
-// nothing but the start and the end of a run.
+// nothing but the start and the end of a run, timed until the slowest ends.
 void register_independent(const ModelEntry& generator, int32_t threads)
 {
     const std::string label = std::string("independent/") + generator.name + "/shared/K" +
                               std::to_string(THREADED_FIBRES) + "/N" + std::to_string(threads) + "/" +
                               std::to_string(THREADED_SAMPLES);
+    auto slowest = std::make_shared<SlowestThreadTime>();
     benchmark::RegisterBenchmark(label.c_str(),
-                                 [&generator, threads](benchmark::State& state) {
+                                 [&generator, threads, slowest](benchmark::State& state) {
                                      const int64_t part = state.thread_index();
                                      const int64_t fibres = THREADED_FIBRES * (part + 1) / threads -
                                                             THREADED_FIBRES * part / threads;
                                      const std::vector<double> rates = population_rates(THREADED_SAMPLES, 1, true);
                                      PopulationRun run(generator, fibres, 1);
                                      run.begin(static_cast<int32_t>(THREADED_SAMPLES), 1);
+                                     FirstIterationClock clock;
                                      for (auto _ : state) {
+                                         clock.tick();
                                          run.step(rates.data());
                                      }
+                                     slowest->report(state, clock.seconds());
                                      per_sample(state, THREADED_SAMPLES * fibres);
                                  })
-        ->UseRealTime()
+        ->UseManualTime()
         ->MinTime(THREADED_SECONDS)
         ->Threads(threads);
 }
