@@ -48,6 +48,25 @@ bool copies_on_every_thread(const Population& population, int64_t values)
     return values >= SHARED_COPY_VALUES || population.count >= SHARED_COPY_LISTS;
 }
 
+// A thread about to step neurons reads the trains of the frame once, in
+// order, a line at a time: the merges then find them in its own cache,
+// where they would otherwise fetch each train from the cache of the thread
+// that checked the frame or from memory, one miss after another (about 3 %
+// of a frame's time on 8 and 15 threads). The caller's thread has just
+// read them in the check.
+void read_trains_ahead(void* context, int64_t part)
+{
+    constexpr int64_t DOUBLES_PER_LINE = 64 / sizeof(double);
+    if (part == 0) {
+        return;
+    }
+    const TrainWiring& wiring = static_cast<Frame*>(context)->population->wiring;
+    const double* const end = wiring.train_starts[wiring.trains_read];
+    for (const double* line = wiring.train_starts[0]; line < end; line += DOUBLES_PER_LINE) {
+        static_cast<void>(*static_cast<const volatile double*>(line));
+    }
+}
+
 void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame, bool shared = true)
 {
     if (population.workers == nullptr || !shared) {
@@ -55,7 +74,9 @@ void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame
             task(&frame, chunk);
         }
     } else {
-        population.workers->for_each_chunk(population.chunk_count, task, &frame);
+        const bool trains = population.model->input == ModelInput::spike_trains;
+        population.workers->for_each_chunk(population.chunk_count, task, &frame,
+                                           trains ? read_trains_ahead : nullptr);
     }
 }
 

@@ -60,7 +60,7 @@ WorkerPool::~WorkerPool()
     }
 }
 
-void WorkerPool::for_each_chunk(int64_t chunks, ChunkTask task, void* context)
+void WorkerPool::for_each_chunk(int64_t chunks, ChunkTask task, void* context, ChunkTask prepare)
 {
     if (chunks <= 0) {
         return;
@@ -74,6 +74,7 @@ void WorkerPool::for_each_chunk(int64_t chunks, ChunkTask task, void* context)
             ranges_[part].end = home_start(chunks, part + 1);
         }
         task_ = task;
+        prepare_ = prepare;
         context_ = context;
         chunks_left_ = chunks;
         ++round_;
@@ -109,12 +110,22 @@ void WorkerPool::serve(int part)
 // every chunk would pass its cache line from core to core.
 void WorkerPool::take_chunks(int part, uint64_t round)
 {
+    bool prepared = false;
+    const auto prepare_once = [&] {
+        if (!prepared) {
+            prepared = true;
+            if (const ChunkTask prepare = prepare_.load()) {
+                prepare(context_, part);
+            }
+        }
+    };
     int64_t ran = 0;
     for (int offset = 0; offset < parts(); ++offset) {
         HomeRange& range = ranges_[(part + offset) % parts()];
         uint64_t seen = range.cursor;
         while (seen >> ROUND_SHIFT == round && static_cast<int64_t>(seen & CHUNK_MASK) < range.end) {
             if (range.cursor.compare_exchange_weak(seen, seen + 1)) {
+                prepare_once();
                 task_.load()(context_, static_cast<int64_t>(seen & CHUNK_MASK));
                 ++ran;
                 seen = range.cursor;

@@ -49,8 +49,9 @@ public:
     // begins with a home range of chunks, the same in every call with the
     // same count, so that a chunk's data stay in one core's cache from call
     // to call; a part that has finished its range takes the chunks others
-    // have not begun.
-    void for_each_chunk(int64_t chunks, ChunkTask task, void* context);
+    // have not begun. With `prepare`, each part that runs chunks calls
+    // prepare(context, part) once, on its thread, before the first of them.
+    void for_each_chunk(int64_t chunks, ChunkTask task, void* context, ChunkTask prepare = nullptr);
 
 private:
     // The chunks of one part's home range that no part has taken yet. The
@@ -69,6 +70,7 @@ private:
     std::condition_variable work_posted_;
     std::condition_variable work_done_;
     std::atomic<ChunkTask> task_{nullptr};
+    std::atomic<ChunkTask> prepare_{nullptr};
     std::atomic<void*> context_{nullptr};
     std::unique_ptr<HomeRange[]> ranges_;  // one per part
     // Each watched count on a cache line of its own, so that counting off

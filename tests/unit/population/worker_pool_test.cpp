@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -69,6 +71,62 @@ TEST(WorkerPool, ALateWorkerTakesNothingOfTheNextRound)
         pool->for_each_chunk(round % 9, count_slow_run, &tally);
         for (int64_t chunk = 0; chunk < round % 9; ++chunk) {
             ASSERT_EQ(tally.runs[chunk].load(), 1) << "round " << round << ", chunk " << chunk;
+        }
+    }
+}
+
+// What each thread did in one round: how often it prepared, and how many
+// chunks it ran before it had.
+struct Preparations {
+    struct OfThread {
+        int prepared = 0;
+        int chunks_unprepared = 0;
+        int chunks = 0;
+        int64_t part = -1;
+    };
+    std::mutex mutex;
+    std::map<std::thread::id, OfThread> threads;
+};
+
+void note_preparation(void* context, int64_t part)
+{
+    auto& preparations = *static_cast<Preparations*>(context);
+    std::lock_guard<std::mutex> lock(preparations.mutex);
+    Preparations::OfThread& thread = preparations.threads[std::this_thread::get_id()];
+    ++thread.prepared;
+    thread.part = part;
+}
+
+void note_prepared_chunk(void* context, int64_t)
+{
+    auto& preparations = *static_cast<Preparations*>(context);
+    std::lock_guard<std::mutex> lock(preparations.mutex);
+    Preparations::OfThread& thread = preparations.threads[std::this_thread::get_id()];
+    ++thread.chunks;
+    thread.chunks_unprepared += thread.prepared == 0;
+}
+
+TEST(WorkerPool, EachPartThatRunsChunksPreparesOnceBeforeThem)
+{
+    const std::unique_ptr<WorkerPool> pool = WorkerPool::start(4);
+    ASSERT_NE(pool, nullptr);
+    for (const int64_t chunks : {1, 3, 40, 1000}) {
+        for (int round = 0; round < 20; ++round) {
+            Preparations preparations;
+            pool->for_each_chunk(chunks, note_prepared_chunk, &preparations, note_preparation);
+            int chunks_run = 0;
+            std::map<int64_t, int> threads_of_part;
+            for (const auto& [id, thread] : preparations.threads) {
+                EXPECT_EQ(thread.prepared, 1) << chunks << " chunks";
+                EXPECT_EQ(thread.chunks_unprepared, 0) << chunks << " chunks";
+                EXPECT_GT(thread.chunks, 0) << chunks << " chunks";
+                ++threads_of_part[thread.part];
+                chunks_run += thread.chunks;
+            }
+            EXPECT_EQ(chunks_run, chunks);
+            for (const auto& [part, threads] : threads_of_part) {
+                EXPECT_EQ(threads, 1) << "part " << part << ", " << chunks << " chunks";
+            }
         }
     }
 }
