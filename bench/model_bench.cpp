@@ -577,19 +577,21 @@ void print_thread_speedups(const std::map<std::string, Figures>& by_name)
     }
     std::sort(rows.begin(), rows.end(),
               [](const Row& a, const Row& b) { return std::tie(a.work, a.threads) < std::tie(b.work, b.threads); });
-    std::printf("\n%-38s %16s %16s %14s %14s\n", "threads", "ns/sample/fibre", "x one thread", "per thread",
-                "independent");
+    std::printf("\n%-38s %16s %16s %14s %14s %14s\n", "threads", "ns/sample/fibre", "x one thread", "per thread",
+                "independent", "x independent");
     for (const Row& row : rows) {
         const Figures* single = find(by_name, "population/" + row.work);
         const Figures* independent = find(by_name, "independent" + row.name->substr(7));
         const double speedup = single == nullptr ? NAN : 1.0 / median_ratio(*row.figures, *single);
         const double ceiling = single == nullptr || independent == nullptr ? NAN
                                                                            : 1.0 / median_ratio(*independent, *single);
-        std::printf("%-38s %16.3f %16.2f %14.2f %14.2f\n", row.name->c_str(), median_time(*row.figures), speedup,
-                    speedup / row.threads, ceiling / row.threads);
+        const double of_ceiling = independent == nullptr ? NAN : 1.0 / median_ratio(*row.figures, *independent);
+        std::printf("%-38s %16.3f %16.2f %14.2f %14.2f %14.2f\n", row.name->c_str(), median_time(*row.figures),
+                    speedup, speedup / row.threads, ceiling / row.threads, of_ceiling);
     }
     std::printf("independent: the same per thread for N threads that each step a one-thread population of\n"
-                "their 1/N of the fibres and share nothing, timed until the slowest ends.\n");
+                "their 1/N of the fibres and share nothing, timed until the slowest ends; x independent: the\n"
+                "pool's speed over theirs.\n");
 }
 
 // The circuit per simulated second, the neurons per input spike and
