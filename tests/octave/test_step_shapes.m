@@ -56,7 +56,8 @@ arrays = {
 for k = 1:size(arrays, 1)
   expect_error(@() mdx_step(arrays{k, 1}, arrays{k, 2}), 'mdx:step:badShape');
 end
-expect_equal(size(mdx_step(single, ones(10, 1, 1))), [1 1], 'a matrix whose third size is 1');
+% A rate of zero, so that no spike can change the train's length.
+expect_equal(size(mdx_step(single, zeros(10, 1, 1))), [1 1], 'a matrix whose third size is 1');
 cellfun(@mdx_release, {fibres, single, neuron});
 
 % A module that promised a block of its own and stored none gave no output
