@@ -25,15 +25,15 @@ function mdx_compile(folder)
 %   the table, as open_<model>; every other source of module/,
 %   models/common/, models/, models/population/, models/population/lanes/,
 %   the models' own folders, commands/, analyses/, mex/, host/, loaders/,
-%   batch/ and analysis_plugin/ is linked into each plug-in. A model's lanes.cpp is compiled once per
-%   width, each time alone: scalar with MDX_LANE_WIDTH_SCALAR, and for each
-%   instruction set (AVX2, AVX-512) with its flags and MDX_LANE_WIDTH_AVX2
-%   or MDX_LANE_WIDTH_AVX512; a source named *_avx2.cpp or *_avx512.cpp is
-%   compiled alone with the flags of that set. The sets are built on x86
-%   with GCC or Clang (not MSVC, not MinGW); the other sources of the folder
-%   get MDX_AVX2_LANES or MDX_AVX512_LANES, and choose those lanes at run
-%   time where the processor has the set. Elsewhere only the scalar lanes
-%   are built and run.
+%   batch/ and analysis_plugin/ is linked into each plug-in. A model's
+%   lanes.cpp is compiled once per width, each time alone: scalar with
+%   MDX_LANE_WIDTH_SCALAR, and for each instruction set (AVX2, AVX-512)
+%   with its flags and MDX_LANE_WIDTH_AVX2 or MDX_LANE_WIDTH_AVX512; a
+%   source named *_avx2.cpp or *_avx512.cpp is compiled alone with the
+%   flags of that set. The sets are built on x86 with GCC or Clang (not
+%   MSVC, not MinGW); the other sources of the folder get MDX_AVX2_LANES or
+%   MDX_AVX512_LANES, and choose those lanes at run time where the processor
+%   has the set. Elsewhere only the scalar lanes are built and run.
 %   CMake follows the same rule (cmake/VectorLanes.cmake).
 %
 %   Example:

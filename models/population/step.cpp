@@ -67,19 +67,6 @@ void read_trains_ahead(void* context, int64_t part)
     }
 }
 
-void each_chunk(Population& population, WorkerPool::ChunkTask task, Frame& frame, bool shared = true)
-{
-    if (population.workers == nullptr || !shared) {
-        for (int64_t chunk = 0; chunk < population.chunk_count; ++chunk) {
-            task(&frame, chunk);
-        }
-    } else {
-        const bool trains = population.model->input == ModelInput::spike_trains;
-        population.workers->for_each_chunk(population.chunk_count, task, &frame,
-                                           trains ? read_trains_ahead : nullptr);
-    }
-}
-
 struct InstanceRange {
     int64_t first;
     int64_t last;  // one past
@@ -164,6 +151,33 @@ void copy_home_range(void* context, int64_t part)
     }
 }
 
+// The first pass: every chunk stepped, across the pool's threads when
+// there are any, each of which first reads a neuron frame's trains.
+void step_every_chunk(Population& population, Frame& frame)
+{
+    if (population.workers == nullptr) {
+        for (int64_t chunk = 0; chunk < population.chunk_count; ++chunk) {
+            step_chunk(&frame, chunk);
+        }
+        return;
+    }
+    const bool trains = population.model->input == ModelInput::spike_trains;
+    population.workers->for_each_chunk(population.chunk_count, step_chunk, &frame,
+                                       trains ? read_trains_ahead : nullptr);
+}
+
+// The second pass: every chunk's lists copied into the joined output.
+void copy_every_chunk(Population& population, Frame& frame, int64_t values)
+{
+    if (population.workers != nullptr && copies_on_every_thread(population, values)) {
+        population.workers->for_each_chunk(population.workers->parts(), copy_home_range, &frame);
+        return;
+    }
+    for (int64_t chunk = 0; chunk < population.chunk_count; ++chunk) {
+        copy_chunk(&frame, chunk);
+    }
+}
+
 // Turns each chunk's count of values into where its values start in the
 // joined list, and returns the total.
 int64_t offsets_from_counts(Population& population)
@@ -187,7 +201,7 @@ int32_t population_step(void* instance, double** in, double** out)
     }
     *out = nullptr;
     Frame frame{&population, frame_input(population, *in), chunks_per_poll(population), {true}, nullptr};
-    each_chunk(population, step_chunk, frame);
+    step_every_chunk(population, frame);
     if (!frame.grown) {
         return 0;
     }
@@ -200,11 +214,7 @@ int32_t population_step(void* instance, double** in, double** out)
     if (frame.joined == nullptr) {
         return 0;
     }
-    if (population.workers != nullptr && copies_on_every_thread(population, total)) {
-        population.workers->for_each_chunk(population.workers->parts(), copy_home_range, &frame);
-    } else {
-        each_chunk(population, copy_chunk, frame, false);
-    }
+    copy_every_chunk(population, frame, total);
     *out = frame.joined;
     return static_cast<int32_t>(total);
 }

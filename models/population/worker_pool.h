@@ -50,7 +50,8 @@ public:
     // same count, so that a chunk's data stay in one core's cache from call
     // to call; a part that has finished its range takes the chunks others
     // have not begun. With `prepare`, each part that runs chunks calls
-    // prepare(context, part) once, on its thread, before the first of them.
+    // prepare(context, part) once, on its thread, before the first of them
+    // (part 0 is the caller's thread).
     void for_each_chunk(int64_t chunks, ChunkTask task, void* context, ChunkTask prepare = nullptr);
 
 private:
