@@ -37,13 +37,22 @@ inline uint64_t random_mix(uint64_t word)
     return word ^ (word >> 31);
 }
 
-// The next integer of the stream, 0..RANDOM_INTEGER_MAX: the 15 high bits of
-// splitmix64, whose high bits are its best.
+// splitmix64's step from one position to the next.
+constexpr uint64_t RANDOM_STEP = 0x9E3779B97F4A7C15ULL;
+
+// The integer at a position: the 15 high bits of splitmix64, whose high
+// bits are its best.
+inline int32_t random_integer_at(uint64_t position)
+{
+    return static_cast<int32_t>(random_mix(position) >> 49);
+}
+
+// The next integer of the stream, 0..RANDOM_INTEGER_MAX.
 inline int32_t random_next(RandomGenerator& generator)
 {
     if (generator.feed != nullptr) {
         return generator.feed(generator.feed_context);
     }
-    generator.state += 0x9E3779B97F4A7C15ULL;
-    return static_cast<int32_t>(random_mix(generator.state) >> 49);
+    generator.state += RANDOM_STEP;
+    return random_integer_at(generator.state);
 }

@@ -18,18 +18,22 @@
 namespace mdx::poissgen {
 namespace {
 
-// The exact step of every lane in `lanes` for this sample, from its
-// threshold in `before`; the threshold it leaves goes to `after`. Idle
-// lanes (from `count` on) keep a threshold no rate reaches. False when a
-// block could not grow. Out of line, so that the lanes' loop holds nothing
-// across a call.
+// The exact step of every lane in `lanes` for `samples` samples from
+// `sample` on, from its threshold in `before`; the threshold it leaves goes
+// to `after`. Idle lanes (from `count` on) keep a threshold no rate
+// reaches. False when a block could not grow. Out of line, so that the
+// lanes' loop holds nothing across a call.
 [[gnu::noinline]] bool exact_samples(PoissonGenState* const* states, SpikeBlock* blocks,
-                                     const double* const* columns, int32_t sample, double frame_offset,
-                                     LaneBits lanes, int count, const double* before, double* after)
+                                     const double* const* columns, int32_t sample, int32_t samples,
+                                     double frame_offset, LaneBits lanes, int count, const double* before,
+                                     double* after)
 {
     const auto idle = [&](int j) { after[j] = HUGE_VAL; };
     return each_exit_lane(lanes, count, idle, [&](int j) {
-        const SampleEnd end = spike_sample(*states[j], blocks[j], columns[j][sample], frame_offset, before[j]);
+        SampleEnd end{before[j], frame_offset, true};
+        for (int32_t k = 0; k < samples && end.grown; ++k) {
+            end = spike_sample(*states[j], blocks[j], columns[j][sample + k], end.frame_offset, end.threshold_left);
+        }
         after[j] = end.threshold_left;
         return end.grown;
     });
@@ -64,6 +68,35 @@ struct LaneBlock {
     {
         return L::either(L::not_greater(threshold, rate), L::not_greater(rate, no_rate));
     }
+
+    // Group g of `plain`, but for the lanes in `lanes`, which take the
+    // thresholds the exact step left in `after`: in registers, since a
+    // vector load of a lane just written by a scalar store would stall.
+    static Value with_exact(Value plain, int g, LaneBits lanes, const double* after)
+    {
+        each_lane_of_group<WIDTH>(lanes, g, [&](int lane) { plain = L::insert(plain, lane, after[g * WIDTH + lane]); });
+        return plain;
+    }
+
+    // Two samples of one group over rates per fibre, a column's two rates
+    // read at once: what the plain subtractions leave, and the lanes where
+    // either sample is not one. threshold_left > rate holds exactly when
+    // threshold_left - rate > 0 does, NaN and infinities included, but for
+    // a rate of -inf, which the rates' minimum finds.
+    struct TwoSamples {
+        Value left;
+        Mask exits;
+    };
+    static TwoSamples two_samples(const double* const* columns, int32_t sample, Value threshold, Value zero,
+                                  Value no_rate)
+    {
+        Value first, second;
+        L::gather_two(columns, sample, first, second);
+        const Value after_first = L::sub(threshold, first);
+        const Value left = L::sub(after_first, second);
+        return {left, L::either(L::not_greater(L::min_of(after_first, left), zero),
+                                L::not_greater(L::min_of(first, second), no_rate))};
+    }
 };
 
 template <class L, int GROUPS, bool SHARED>
@@ -78,6 +111,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
 
     alignas(64) double before[LANES];
     alignas(64) double after[LANES];
+    alignas(64) double left_of_two[LANES];
     const double* columns[LANES];
     for (int j = 0; j < LANES; ++j) {
         before[j] = j < count ? states[j]->threshold_left : HUGE_VAL;
@@ -86,6 +120,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
     Value threshold[GROUPS];
     each_group<GROUPS>([&](int g) { threshold[g] = L::load(before + g * WIDTH); });
     const Value no_rate = L::broadcast(-HUGE_VAL);
+    const Value zero = L::broadcast(0.0);
 
     double frame_offset = 0.0;
     int32_t sample = 0;
@@ -99,6 +134,50 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                 return false;
             }
             limit = stretch_end(0, sample, frame_size);
+        }
+        if (!SHARED && limit - sample >= 2) {
+            // Rates per fibre, two samples at a time while every lane only
+            // subtracts; a pair where some lane does not is one exact step
+            // of those lanes over both samples.
+            Value left[GROUPS];
+            Mask exits_of[GROUPS];
+            bool some_exit = false;
+            for (; limit - sample >= 2; sample += 2) {
+                Mask any_exit;
+                each_group<GROUPS>([&](int g) {
+                    const TwoSamples two = two_samples(columns + g * WIDTH, sample, threshold[g], zero, no_rate);
+                    left[g] = two.left;
+                    exits_of[g] = two.exits;
+                    any_exit = g == 0 ? two.exits : L::either(any_exit, two.exits);
+                });
+                if (L::any(any_exit)) {
+                    some_exit = true;
+                    break;
+                }
+                each_group<GROUPS>([&](int g) { threshold[g] = left[g]; });
+                frame_offset += sample_period;
+                frame_offset += sample_period;
+            }
+            if (some_exit) {
+                LaneBits lanes = 0;
+                each_group<GROUPS>([&](int g) {
+                    L::store(before + g * WIDTH, threshold[g]);
+                    L::store(left_of_two + g * WIDTH, left[g]);
+                    lanes |= static_cast<LaneBits>(L::bits(exits_of[g])) << (g * WIDTH);
+                });
+                const HeldDouble offset(frame_offset);
+                if (!exact_samples(states, blocks, columns, sample, 2, frame_offset, lanes, count, before, after)) {
+                    return false;
+                }
+                frame_offset = offset.value();
+                each_group<GROUPS>([&](int g) {
+                    threshold[g] = with_exact(L::load(left_of_two + g * WIDTH), g, lanes, after);
+                });
+                frame_offset += sample_period;
+                frame_offset += sample_period;
+                sample += 2;
+            }
+            continue;
         }
         // Samples where every lane only subtracts: a comparison and a
         // subtraction a lane, the thresholds kept until the test has passed.
@@ -138,7 +217,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
 
         // A sample with a spike, an equality or a rate that is not finite
         // in some lane: those lanes take the exact step, the others
-        // subtract; the exact thresholds enter the vectors in registers.
+        // subtract.
         const SampleRates rate(columns, rates.first, sample);
         LaneBits lanes = 0;
         each_group<GROUPS>([&](int g) {
@@ -146,15 +225,12 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             lanes |= static_cast<LaneBits>(L::bits(exits(threshold[g], rate[g], no_rate))) << (g * WIDTH);
         });
         const HeldDouble offset(frame_offset);
-        if (!exact_samples(states, blocks, columns, sample, frame_offset, lanes, count, before, after)) {
+        if (!exact_samples(states, blocks, columns, sample, 1, frame_offset, lanes, count, before, after)) {
             return false;
         }
         frame_offset = offset.value();
         each_group<GROUPS>([&](int g) {
-            threshold[g] = L::sub(L::load(before + g * WIDTH), rate[g]);
-            each_lane_of_group<WIDTH>(lanes, g, [&](int lane) {
-                threshold[g] = L::insert(threshold[g], lane, after[g * WIDTH + lane]);
-            });
+            threshold[g] = with_exact(L::sub(L::load(before + g * WIDTH), rate[g]), g, lanes, after);
         });
         frame_offset += sample_period;
         ++sample;

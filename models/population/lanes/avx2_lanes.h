@@ -19,6 +19,17 @@ struct Avx2Lanes {
     {
         return _mm256_set_pd(columns[3][sample], columns[2][sample], columns[1][sample], columns[0][sample]);
     }
+    // Two samples of four columns: two loads of a pair from each column,
+    // which unpack into the lanes of either sample.
+    static void gather_two(const double* const* columns, int sample, Value& first, Value& second)
+    {
+        const __m256d even = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(columns[0] + sample)),
+                                                  _mm_loadu_pd(columns[2] + sample), 1);
+        const __m256d odd = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(columns[1] + sample)),
+                                                 _mm_loadu_pd(columns[3] + sample), 1);
+        first = _mm256_unpacklo_pd(even, odd);
+        second = _mm256_unpackhi_pd(even, odd);
+    }
     static void store(double* to, Value v) { _mm256_storeu_pd(to, v); }
     static Value load(const double* from) { return _mm256_loadu_pd(from); }
     // In registers: a lane just written to memory by a scalar store would

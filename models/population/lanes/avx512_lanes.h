@@ -20,6 +20,11 @@ struct Avx512Lanes {
         return _mm512_set_pd(columns[7][sample], columns[6][sample], columns[5][sample], columns[4][sample],
                              columns[3][sample], columns[2][sample], columns[1][sample], columns[0][sample]);
     }
+    static void gather_two(const double* const* columns, int sample, Value& first, Value& second)
+    {
+        first = gather(columns, sample);
+        second = gather(columns, sample + 1);
+    }
     static void store(double* to, Value v) { _mm512_storeu_pd(to, v); }
     static Value load(const double* from) { return _mm512_loadu_pd(from); }
     static Value insert(Value v, int lane, double x)

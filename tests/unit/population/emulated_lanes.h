@@ -39,6 +39,11 @@ struct EmulatedLanes {
     {
         return each([&](int l) { return columns[l][sample]; });
     }
+    static void gather_two(const double* const* columns, int sample, Value& first, Value& second)
+    {
+        first = gather(columns, sample);
+        second = gather(columns, sample + 1);
+    }
     static void store(double* to, Value v)
     {
         for (int l = 0; l < WIDTH; ++l) {

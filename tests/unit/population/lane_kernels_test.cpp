@@ -155,39 +155,46 @@ TEST_P(LaneKernelsTest, RandomFramesGiveEachFibreItsOwnRun)
 }
 
 // A rate equal to what is left of the threshold leaves exactly 0.0; one just
-// below it leaves a single unit in the last place. The sample after either
-// is zero, negative or positive, fibre by fibre. With spont 0 the recovery
-// factor of the refractory generator is exactly 1, so its drive is the rate.
+// below it leaves a single unit in the last place. The samples after either
+// are zero, negative or positive, fibre by fibre. In frames of two samples
+// the rate that reaches comes after a rate of 0, so that it is the second
+// of a pair the lanes may take at once. With spont 0 the recovery factor of
+// the refractory generator is exactly 1, so its drive is the rate.
 TEST_P(LaneKernelsTest, EqualitiesAndTinyLeftoversTakeTheExactStep)
 {
     constexpr int64_t COUNT = 71;
-    Pair pair(GetParam().model, COUNT, 77);
-    if (is_refractory()) {
-        pair.set("spont", 0.0);
-    }
-    pair.begin(1);
-    std::vector<double> reaching(COUNT);
-    for (int64_t k = 0; k < COUNT; ++k) {
-        const double left = is_refractory() ? pair.lanes.state<mdx::refgen::RefGenState>(k).threshold_left
-                                             : pair.lanes.state<mdx::poissgen::PoissonGenState>(k).threshold_left;
-        reaching[k] = k % 2 == 0 ? left : std::nextafter(left, 0.0);
-    }
-    expect_same_frame(pair, reaching, 1, "the reaching sample");
-    for (int64_t k = 0; k < COUNT; k += 2) {
-        const double left = is_refractory() ? pair.singles.state<mdx::refgen::RefGenState>(k).threshold_left
-                                             : pair.singles.state<mdx::poissgen::PoissonGenState>(k).threshold_left;
-        ASSERT_EQ(left, 0.0) << "fibre " << k << " did not meet the equality";
-    }
-    std::vector<double> after(COUNT);
-    const double kinds[] = {0.0, -50.0, 400.0};
-    for (int64_t k = 0; k < COUNT; ++k) {
-        after[k] = kinds[(k / 2) % 3];
-    }
-    expect_same_frame(pair, after, 1, "the sample after");
-    std::mt19937 engine(3);
-    for (int frame = 0; frame < 50; ++frame) {
-        expect_same_frame(pair, random_frame(engine, COUNT, GetParam().model.highest_rate), 1,
-                          "frame " + std::to_string(frame));
+    for (const int32_t frame_size : {1, 2}) {
+        const std::string frames = "frames of " + std::to_string(frame_size) + ", ";
+        Pair pair(GetParam().model, COUNT, 77);
+        if (is_refractory()) {
+            pair.set("spont", 0.0);
+        }
+        pair.begin(frame_size);
+        std::vector<double> reaching(COUNT * frame_size, 0.0);
+        for (int64_t k = 0; k < COUNT; ++k) {
+            const double left = is_refractory()
+                                    ? pair.lanes.state<mdx::refgen::RefGenState>(k).threshold_left
+                                    : pair.lanes.state<mdx::poissgen::PoissonGenState>(k).threshold_left;
+            reaching[(k + 1) * frame_size - 1] = k % 2 == 0 ? left : std::nextafter(left, 0.0);
+        }
+        expect_same_frame(pair, reaching, frame_size, frames + "the reaching sample");
+        for (int64_t k = 0; k < COUNT; k += 2) {
+            const double left = is_refractory()
+                                    ? pair.singles.state<mdx::refgen::RefGenState>(k).threshold_left
+                                    : pair.singles.state<mdx::poissgen::PoissonGenState>(k).threshold_left;
+            ASSERT_EQ(left, 0.0) << frames << "fibre " << k << " did not meet the equality";
+        }
+        std::vector<double> after(COUNT * frame_size);
+        const double kinds[] = {0.0, -50.0, 400.0};
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            after[i] = kinds[(i / 2) % 3];
+        }
+        expect_same_frame(pair, after, frame_size, frames + "the samples after");
+        std::mt19937 engine(3);
+        for (int frame = 0; frame < 50; ++frame) {
+            expect_same_frame(pair, random_frame(engine, COUNT * frame_size, GetParam().model.highest_rate),
+                              frame_size, frames + "frame " + std::to_string(frame));
+        }
     }
 }
 

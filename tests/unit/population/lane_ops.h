@@ -7,7 +7,8 @@
 
 // Lanes 0..7 of each result; a width fills its first WIDTH lanes.
 struct LaneOpResults {
-    double add[8], sub[8], mul[8], max_of[8], min_of[8], select_greater[8], insert[8], gather[8], round_trip[8];
+    double add[8], sub[8], mul[8], max_of[8], min_of[8], select_greater[8], insert[8], gather[8], gather_first[8],
+        gather_second[8], round_trip[8];
     unsigned greater, not_greater, not_greater_equal, both, either, but_not;
     bool any_greater, any_none;
 };
@@ -31,6 +32,12 @@ void apply_lane_ops(const double* a, const double* b, int insert_lane, LaneOpRes
     L::store(out.insert, L::insert(x, insert_lane, b[insert_lane]));
     const double* columns[8] = {b + 7, b + 6, b + 5, b + 4, b + 3, b + 2, b + 1, b};
     L::store(out.gather, L::gather(columns, 0));
+    // Pairs from every column, each column's pair at a place of its own.
+    const double* pair_columns[8] = {a + 5, b + 3, a + 1, b, a + 4, b + 5, a, b + 2};
+    Value first, second;
+    L::gather_two(pair_columns, 1, first, second);
+    L::store(out.gather_first, first);
+    L::store(out.gather_second, second);
     L::store(out.round_trip, L::broadcast(a[insert_lane]));
     out.greater = L::bits(greater);
     out.not_greater = L::bits(L::not_greater(x, y));

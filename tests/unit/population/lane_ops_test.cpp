@@ -61,6 +61,8 @@ void expect_like_emulation(void (*vector_ops)(const double*, const double*, int,
                 {"select", expected.select_greater, found.select_greater},
                 {"insert", expected.insert, found.insert},
                 {"gather", expected.gather, found.gather},
+                {"gather_two, first", expected.gather_first, found.gather_first},
+                {"gather_two, second", expected.gather_second, found.gather_second},
                 {"broadcast", expected.round_trip, found.round_trip},
             };
             for (const auto& value : values) {
