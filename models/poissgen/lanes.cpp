@@ -47,6 +47,10 @@ struct LaneBlock {
     using Mask = typename L::Mask;
     static constexpr int WIDTH = L::WIDTH;
     static constexpr int LANES = WIDTH * GROUPS;
+    // Vectors over rates per fibre take two samples at a time (see
+    // two_samples); scalar lanes read a rate a load either way, and the
+    // pairs' longer exit would only cost them.
+    static constexpr bool IN_PAIRS = !SHARED && WIDTH > 1;
 
     static bool run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates);
 
@@ -135,49 +139,53 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             }
             limit = stretch_end(0, sample, frame_size);
         }
-        if (!SHARED && limit - sample >= 2) {
-            // Rates per fibre, two samples at a time while every lane only
-            // subtracts; a pair where some lane does not is one exact step
-            // of those lanes over both samples.
-            Value left[GROUPS];
-            Mask exits_of[GROUPS];
-            bool some_exit = false;
-            for (; limit - sample >= 2; sample += 2) {
-                Mask any_exit;
-                each_group<GROUPS>([&](int g) {
-                    const TwoSamples two = two_samples(columns + g * WIDTH, sample, threshold[g], zero, no_rate);
-                    left[g] = two.left;
-                    exits_of[g] = two.exits;
-                    any_exit = g == 0 ? two.exits : L::either(any_exit, two.exits);
-                });
-                if (L::any(any_exit)) {
-                    some_exit = true;
-                    break;
+        if constexpr (IN_PAIRS) {
+            if (limit - sample >= 2) {
+                // Rates per fibre, two samples at a time while every lane
+                // only subtracts; a pair where some lane does not is one
+                // exact step of those lanes over both samples.
+                Value left[GROUPS];
+                Mask exits_of[GROUPS];
+                bool some_exit = false;
+                for (; limit - sample >= 2; sample += 2) {
+                    Mask any_exit;
+                    each_group<GROUPS>([&](int g) {
+                        const TwoSamples two =
+                            two_samples(columns + g * WIDTH, sample, threshold[g], zero, no_rate);
+                        left[g] = two.left;
+                        exits_of[g] = two.exits;
+                        any_exit = g == 0 ? two.exits : L::either(any_exit, two.exits);
+                    });
+                    if (L::any(any_exit)) {
+                        some_exit = true;
+                        break;
+                    }
+                    each_group<GROUPS>([&](int g) { threshold[g] = left[g]; });
+                    frame_offset += sample_period;
+                    frame_offset += sample_period;
                 }
-                each_group<GROUPS>([&](int g) { threshold[g] = left[g]; });
-                frame_offset += sample_period;
-                frame_offset += sample_period;
-            }
-            if (some_exit) {
-                LaneBits lanes = 0;
-                each_group<GROUPS>([&](int g) {
-                    L::store(before + g * WIDTH, threshold[g]);
-                    L::store(left_of_two + g * WIDTH, left[g]);
-                    lanes |= static_cast<LaneBits>(L::bits(exits_of[g])) << (g * WIDTH);
-                });
-                const HeldDouble offset(frame_offset);
-                if (!exact_samples(states, blocks, columns, sample, 2, frame_offset, lanes, count, before, after)) {
-                    return false;
+                if (some_exit) {
+                    LaneBits lanes = 0;
+                    each_group<GROUPS>([&](int g) {
+                        L::store(before + g * WIDTH, threshold[g]);
+                        L::store(left_of_two + g * WIDTH, left[g]);
+                        lanes |= static_cast<LaneBits>(L::bits(exits_of[g])) << (g * WIDTH);
+                    });
+                    const HeldDouble offset(frame_offset);
+                    if (!exact_samples(states, blocks, columns, sample, 2, frame_offset, lanes, count, before,
+                                       after)) {
+                        return false;
+                    }
+                    frame_offset = offset.value();
+                    each_group<GROUPS>([&](int g) {
+                        threshold[g] = with_exact(L::load(left_of_two + g * WIDTH), g, lanes, after);
+                    });
+                    frame_offset += sample_period;
+                    frame_offset += sample_period;
+                    sample += 2;
                 }
-                frame_offset = offset.value();
-                each_group<GROUPS>([&](int g) {
-                    threshold[g] = with_exact(L::load(left_of_two + g * WIDTH), g, lanes, after);
-                });
-                frame_offset += sample_period;
-                frame_offset += sample_period;
-                sample += 2;
+                continue;
             }
-            continue;
         }
         // Samples where every lane only subtracts: a comparison and a
         // subtraction a lane, the thresholds kept until the test has passed.

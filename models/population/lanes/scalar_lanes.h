@@ -12,12 +12,6 @@ struct ScalarLanes {
     static Value broadcast(double x) { return x; }
     // The rate of `sample` in the lane's own column.
     static Value gather(const double* const* columns, int sample) { return columns[0][sample]; }
-    // The rates of `sample` and the one after it.
-    static void gather_two(const double* const* columns, int sample, Value& first, Value& second)
-    {
-        first = columns[0][sample];
-        second = columns[0][sample + 1];
-    }
     static void store(double* to, Value v) { *to = v; }
     static Value load(const double* from) { return *from; }
     // `v` with lane `lane` replaced by `x`.
