@@ -67,6 +67,8 @@ struct LaneBlock {
     static constexpr int WIDTH = L::WIDTH;
     static constexpr int LANES = WIDTH * GROUPS;
     static constexpr LaneBits ALL_LANES = LANES == 64 ? ~LaneBits{0} : (LaneBits{1} << LANES) - 1;
+    // Vectors over rates per fibre read two samples of each column at once.
+    static constexpr bool IN_PAIRS = !SHARED && WIDTH > 1;
 
     static bool run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates);
 };
@@ -156,28 +158,55 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             // the vector registers to the running values.
             LaneBits lanes = 0;
             if (every_lane_live) {
-                // Every threshold is taken down by its drive, the one before
-                // kept: the lanes that fail the test go back to it, so that
-                // no select lengthens the chain of subtractions.
-                Value kept[GROUPS];
-                Mask exit[GROUPS];
-                for (; sample < limit; ++sample) {
+                // One sample at the given rates: every threshold is taken
+                // down by its drive, the one before kept, and the lanes that
+                // fail the test go back to it, so that no select lengthens
+                // the chain of subtractions. False, with `lanes` set, when
+                // some lane fails it.
+                const auto live_sample = [&](const Value* rate) {
+                    Value kept[GROUPS];
+                    Mask exit[GROUPS];
                     each_group<GROUPS>([&](int g) {
-                        const Value rate = rate_of(g, sample);
                         fast[g] = L::mul(fast[g], fast_decay);
                         slow[g] = L::mul(slow[g], slow_decay);
-                        const Value drive = drive_of(rate, g);
-                        exit[g] = reached(rate, drive, g);
+                        const Value drive = drive_of(rate[g], g);
+                        exit[g] = reached(rate[g], drive, g);
                         lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
                         kept[g] = threshold[g];
                         threshold[g] = L::sub(threshold[g], drive);
                     });
                     if (lanes != 0) {
                         each_group<GROUPS>([&](int g) { threshold[g] = L::select(exit[g], kept[g], threshold[g]); });
-                        break;
+                        return false;
                     }
                     each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
                     frame_offset += sample_period;
+                    return true;
+                };
+                bool some_lane_failed = false;
+                if constexpr (IN_PAIRS) {
+                    // A column's two rates are one read.
+                    while (limit - sample >= 2) {
+                        Value first[GROUPS], second[GROUPS];
+                        each_group<GROUPS>(
+                            [&](int g) { L::gather_two(columns + g * WIDTH, sample, first[g], second[g]); });
+                        if (!live_sample(first)) {
+                            break;
+                        }
+                        ++sample;
+                        if (!live_sample(second)) {
+                            break;
+                        }
+                        ++sample;
+                    }
+                    some_lane_failed = lanes != 0;
+                }
+                for (; !some_lane_failed && sample < limit; ++sample) {
+                    Value rate[GROUPS];
+                    each_group<GROUPS>([&](int g) { rate[g] = rate_of(g, sample); });
+                    if (!live_sample(rate)) {
+                        break;
+                    }
                 }
             } else {
                 for (; sample < limit; ++sample) {
