@@ -143,7 +143,11 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             if (limit - sample >= 2) {
                 // Rates per fibre, two samples at a time while every lane
                 // only subtracts; a pair where some lane does not is one
-                // exact step of those lanes over both samples.
+                // exact step of those lanes over both samples. That step is
+                // written out as the single sample's below: one lambda for
+                // both holds the running thresholds by reference, and the
+                // compiler then keeps them in memory (1.2 times slower on
+                // the scalar lanes, 1.05 on AVX2).
                 Value left[GROUPS];
                 Mask exits_of[GROUPS];
                 bool some_exit = false;

@@ -20,7 +20,8 @@ struct Avx2Lanes {
         return _mm256_set_pd(columns[3][sample], columns[2][sample], columns[1][sample], columns[0][sample]);
     }
     // Two samples of four columns: two loads of a pair from each column,
-    // which unpack into the lanes of either sample.
+    // which unpack into the lanes of either sample. Vector widths only: a
+    // scalar lane reads a rate a load either way.
     static void gather_two(const double* const* columns, int sample, Value& first, Value& second)
     {
         const __m256d even = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(columns[0] + sample)),

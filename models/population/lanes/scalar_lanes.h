@@ -1,7 +1,8 @@
 // Lane operations one fibre wide, in plain double arithmetic: the path for
 // processors without vector lanes, and the reference the vector paths must
 // match. Every lane width offers the same operations with the same answer
-// in each lane, NaN included.
+// in each lane, NaN included; the vector widths also read two samples of
+// their columns at once (gather_two).
 #pragma once
 
 struct ScalarLanes {
