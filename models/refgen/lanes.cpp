@@ -71,7 +71,137 @@ struct LaneBlock {
     static constexpr bool IN_PAIRS = !SHARED && WIDTH > 1;
 
     static bool run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates);
+
+private:
+    // The rates of a group's lanes, their columns from `group_columns` on.
+    static Value group_rate(FibreRates rates, const double* const* group_columns, int32_t sample)
+    {
+        return SHARED ? L::broadcast(rates.first[sample]) : L::gather(group_columns, sample);
+    }
+    // The single step's drive, from terms decayed for the sample.
+    static Value drive_of(Value rate, Value fast, Value slow)
+    {
+        return L::mul(rate, L::sub(L::sub(L::broadcast(1.0), fast), slow));
+    }
+    // A live sample without a spike: the threshold left is above the drive
+    // and above 0. rate * 0 is a zero for a finite rate and NaN for any
+    // other, which the maximum passes on and the comparison fails, so the
+    // exact step alone deals with equalities, a zero threshold and rates
+    // that are not finite.
+    static Mask reached(Value threshold, Value rate, Value drive)
+    {
+        return L::not_greater(threshold, L::max_of(drive, L::mul(rate, L::broadcast(0.0))));
+    }
+
+    // Where frozen_samples stopped.
+    struct FrozenEnd {
+        int32_t sample;
+        LaneBits lanes;
+        double frame_offset;
+    };
+    [[gnu::noinline]] static FrozenEnd frozen_samples(const RefGenState& first, const double* const* columns,
+                                                      FibreRates rates, int32_t sample, int32_t limit,
+                                                      double frame_offset, RefractoryLaneState<LANES>& running);
 };
+
+// The samples from `sample` up to `limit` while some lane is dead, from
+// the lanes' values in `running`. The dead lanes run in the vectors with
+// the others, frozen: decay factors of 1 and a drive of +0 leave their
+// terms and thresholds as they are, and their exits are dropped. Returns
+// where it stopped, with `running` and the frame's offset as they are
+// there: at `limit`, before a dead lane's first live sample (`lanes`
+// empty), or at a sample where some live lane fails the test, as the live
+// samples leave it. Out of line: its masks and factors would take the live
+// samples' registers (inline, the all-live rows ran 1.05 to 1.17 times
+// slower).
+template <class L, int GROUPS, bool SHARED>
+auto LaneBlock<L, GROUPS, SHARED>::frozen_samples(const RefGenState& first, const double* const* columns,
+                                                  FibreRates rates, int32_t sample, int32_t limit, double frame_offset,
+                                                  RefractoryLaneState<LANES>& running) -> FrozenEnd
+{
+    Value threshold[GROUPS], fast[GROUPS], slow[GROUPS], age[GROUPS];
+    Value fast_factor[GROUPS], slow_factor[GROUPS];
+    Mask live[GROUPS];
+    const Value dead_time = L::broadcast(first.dead_time);
+    const Value fast_decay = L::broadcast(first.fast_decay);
+    const Value slow_decay = L::broadcast(first.slow_decay);
+    const Value period = L::broadcast(first.sample_period);
+    const Value one = L::broadcast(1.0);
+    const Value zero = L::broadcast(0.0);
+    LaneBits live_lanes = 0;
+    each_group<GROUPS>([&](int g) {
+        threshold[g] = L::load(running.threshold_left + g * WIDTH);
+        fast[g] = L::load(running.fast_term + g * WIDTH);
+        slow[g] = L::load(running.slow_term + g * WIDTH);
+        age[g] = L::load(running.time_since_spike + g * WIDTH);
+        live[g] = L::not_greater_equal(dead_time, age[g]);
+        live_lanes |= static_cast<LaneBits>(L::bits(live[g])) << (g * WIDTH);
+        fast_factor[g] = L::select(live[g], fast_decay, one);
+        slow_factor[g] = L::select(live[g], slow_decay, one);
+    });
+    LaneBits lanes = 0;
+    // One sample at the given rates; false when the samples must end.
+    const auto frozen_sample = [&](const Value* rate) {
+        LaneBits live_now = 0;
+        each_group<GROUPS>([&](int g) {
+            live_now |= static_cast<LaneBits>(L::bits(L::not_greater_equal(dead_time, age[g]))) << (g * WIDTH);
+        });
+        if (live_now != live_lanes) {
+            return false;
+        }
+        Value kept[GROUPS];
+        Mask exit[GROUPS];
+        each_group<GROUPS>([&](int g) {
+            fast[g] = L::mul(fast[g], fast_factor[g]);
+            slow[g] = L::mul(slow[g], slow_factor[g]);
+            const Value drive = drive_of(rate[g], fast[g], slow[g]);
+            exit[g] = reached(threshold[g], rate[g], drive);
+            lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
+            kept[g] = threshold[g];
+            threshold[g] = L::sub(threshold[g], L::select(live[g], drive, zero));
+        });
+        lanes &= live_lanes;
+        if (lanes != 0) {
+            each_group<GROUPS>([&](int g) { threshold[g] = L::select(exit[g], kept[g], threshold[g]); });
+            return false;
+        }
+        each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
+        frame_offset += first.sample_period;
+        return true;
+    };
+    bool ended = false;
+    if constexpr (IN_PAIRS) {
+        // A column's two rates are one read.
+        while (limit - sample >= 2) {
+            Value rate[GROUPS], next[GROUPS];
+            each_group<GROUPS>([&](int g) { L::gather_two(columns + g * WIDTH, sample, rate[g], next[g]); });
+            if (!frozen_sample(rate)) {
+                ended = true;
+                break;
+            }
+            ++sample;
+            if (!frozen_sample(next)) {
+                ended = true;
+                break;
+            }
+            ++sample;
+        }
+    }
+    for (; !ended && sample < limit; ++sample) {
+        Value rate[GROUPS];
+        each_group<GROUPS>([&](int g) { rate[g] = group_rate(rates, columns + g * WIDTH, sample); });
+        if (!frozen_sample(rate)) {
+            break;
+        }
+    }
+    each_group<GROUPS>([&](int g) {
+        L::store(running.threshold_left + g * WIDTH, threshold[g]);
+        L::store(running.fast_term + g * WIDTH, fast[g]);
+        L::store(running.slow_term + g * WIDTH, slow[g]);
+        L::store(running.time_since_spike + g * WIDTH, age[g]);
+    });
+    return {sample, lanes, frame_offset};
+}
 
 template <class L, int GROUPS, bool SHARED>
 bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, int count, FibreRates rates)
@@ -109,22 +239,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
     const Value fast_decay = L::broadcast(first.fast_decay);
     const Value slow_decay = L::broadcast(first.slow_decay);
     const Value period = L::broadcast(sample_period);
-    const Value one = L::broadcast(1.0);
-    const Value zero = L::broadcast(0.0);
-
-    const auto rate_of = [&](int g, int32_t sample) {
-        return SHARED ? L::broadcast(rates.first[sample]) : L::gather(columns + g * WIDTH, sample);
-    };
-    // The single step's drive, from terms decayed for the sample.
-    const auto drive_of = [&](Value rate, int g) { return L::mul(rate, L::sub(L::sub(one, fast[g]), slow[g])); };
-    // A live sample without a spike: the threshold left is above the drive
-    // and above 0. rate * 0 is a zero for a finite rate and NaN for any
-    // other, which the maximum passes on and the comparison fails, so the
-    // exact step alone deals with equalities, a zero threshold and rates
-    // that are not finite.
-    const auto reached = [&](Value rate, Value drive, int g) {
-        return L::not_greater(threshold[g], L::max_of(drive, L::mul(rate, zero)));
-    };
+    const auto rate_of = [&](int g, int32_t sample) { return group_rate(rates, columns + g * WIDTH, sample); };
     // Whether every lane is live in the sample that starts at `age`.
     const auto all_live = [&]() {
         LaneBits live_lanes = 0;
@@ -150,7 +265,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             // Samples where no lane spikes. While every lane is live there
             // is no dead time to test, and a lane leaves the live ones only
             // by a spike, which ends this loop; once some lane is dead,
-            // each sample asks which are, until all are live again. A test
+            // frozen_samples runs them until a dead lane comes alive. A test
             // that fails ends the loop with the sample's time not yet
             // added, both terms decayed where live, each threshold taken
             // down by its drive but in the lanes that failed it, and those
@@ -169,8 +284,8 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                     each_group<GROUPS>([&](int g) {
                         fast[g] = L::mul(fast[g], fast_decay);
                         slow[g] = L::mul(slow[g], slow_decay);
-                        const Value drive = drive_of(rate[g], g);
-                        exit[g] = reached(rate[g], drive, g);
+                        const Value drive = drive_of(rate[g], fast[g], slow[g]);
+                        exit[g] = reached(threshold[g], rate[g], drive);
                         lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
                         kept[g] = threshold[g];
                         threshold[g] = L::sub(threshold[g], drive);
@@ -209,31 +324,24 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                     }
                 }
             } else {
-                for (; sample < limit; ++sample) {
-                    LaneBits live_lanes = 0;
-                    each_group<GROUPS>([&](int g) {
-                        const Value rate = rate_of(g, sample);
-                        const Mask live = L::not_greater_equal(dead_time, age[g]);
-                        fast[g] = L::select(live, L::mul(fast[g], fast_decay), fast[g]);
-                        slow[g] = L::select(live, L::mul(slow[g], slow_decay), slow[g]);
-                        const Value drive = drive_of(rate, g);
-                        const Mask exit = L::both(live, reached(rate, drive, g));
-                        lanes |= static_cast<LaneBits>(L::bits(exit)) << (g * WIDTH);
-                        live_lanes |= static_cast<LaneBits>(L::bits(live)) << (g * WIDTH);
-                        threshold[g] = L::select(L::but_not(live, exit), L::sub(threshold[g], drive), threshold[g]);
-                    });
-                    if (lanes != 0) {
-                        break;
-                    }
-                    each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
-                    frame_offset += sample_period;
-                    if (live_lanes == ALL_LANES) {
-                        ++sample;
-                        every_lane_live = true;
-                        break;
-                    }
-                }
-                if (every_lane_live) {
+                each_group<GROUPS>([&](int g) {
+                    L::store(before.threshold_left + g * WIDTH, threshold[g]);
+                    L::store(before.fast_term + g * WIDTH, fast[g]);
+                    L::store(before.slow_term + g * WIDTH, slow[g]);
+                    L::store(before.time_since_spike + g * WIDTH, age[g]);
+                });
+                const FrozenEnd end = frozen_samples(first, columns, rates, sample, limit, frame_offset, before);
+                sample = end.sample;
+                lanes = end.lanes;
+                frame_offset = end.frame_offset;
+                each_group<GROUPS>([&](int g) {
+                    threshold[g] = L::load(before.threshold_left + g * WIDTH);
+                    fast[g] = L::load(before.fast_term + g * WIDTH);
+                    slow[g] = L::load(before.slow_term + g * WIDTH);
+                    age[g] = L::load(before.time_since_spike + g * WIDTH);
+                });
+                if (lanes == 0 && sample < limit) {
+                    every_lane_live = all_live();
                     continue;
                 }
             }
