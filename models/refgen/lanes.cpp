@@ -28,6 +28,24 @@ struct RefractoryLaneState {
     alignas(64) double time_since_spike[LANES];
 };
 
+// A threshold of exactly 0, which only a drive that met the threshold
+// leaves, runs in the lanes as NaN: it fails every test, so that the
+// lane's next live sample takes the exact step, which spikes there as the
+// single step does. The lanes' test can then look at what the drive leaves
+// alone, one operation fewer a sample than looking at both.
+double lane_threshold(double threshold_left)
+{
+    return threshold_left == 0.0 ? std::numeric_limits<double>::quiet_NaN() : threshold_left;
+}
+double state_threshold(double lane_value)
+{
+    return std::isnan(lane_value) ? 0.0 : lane_value;
+}
+
+// Idle lanes' threshold: finite, so that what a drive leaves of it stays
+// finite, and no finite drive reaches it.
+constexpr double IDLE_THRESHOLD = std::numeric_limits<double>::max();
+
 // The exact step of every lane in `lanes` for this sample, from `before`
 // (its terms already decayed for the sample, its time at the sample's
 // start) to `after`. Idle lanes (from `count` on) go back to what they
@@ -40,16 +58,16 @@ template <int LANES>
                                      const RefractoryLaneState<LANES>& before, RefractoryLaneState<LANES>& after)
 {
     const auto idle = [&](int j) {
-        after.threshold_left[j] = HUGE_VAL;
+        after.threshold_left[j] = IDLE_THRESHOLD;
         after.fast_term[j] = 0.0;
         after.slow_term[j] = 0.0;
         after.time_since_spike[j] = HUGE_VAL;
     };
     return each_exit_lane(lanes, count, idle, [&](int j) {
         const Integration exact =
-            uncommon_live_sample(*states[j], blocks[j], columns[j][sample], before.threshold_left[j],
+            uncommon_live_sample(*states[j], blocks[j], columns[j][sample], state_threshold(before.threshold_left[j]),
                                  before.fast_term[j], before.slow_term[j], before.time_since_spike[j], frame_offset);
-        after.threshold_left[j] = exact.threshold_left;
+        after.threshold_left[j] = lane_threshold(exact.threshold_left);
         after.fast_term[j] = exact.fast_term;
         after.slow_term[j] = exact.slow_term;
         after.time_since_spike[j] = exact.time_since_spike;
@@ -83,14 +101,15 @@ private:
     {
         return L::mul(rate, L::sub(L::sub(L::broadcast(1.0), fast), slow));
     }
-    // A live sample without a spike: the threshold left is above the drive
-    // and above 0. rate * 0 is a zero for a finite rate and NaN for any
-    // other, which the maximum passes on and the comparison fails, so the
-    // exact step alone deals with equalities, a zero threshold and rates
-    // that are not finite.
-    static Mask reached(Value threshold, Value rate, Value drive)
+    // A live sample without a spike: what the drive leaves of the
+    // threshold is above 0 and finite. Thresholds being positive (a zero
+    // one runs as NaN), that holds only when the threshold is above the
+    // drive and the rate is finite, where the exact step takes the drive
+    // away just so. left * 0 is a zero for a finite value and NaN for any
+    // other, which the comparison fails.
+    static Mask reached(Value left)
     {
-        return L::not_greater(threshold, L::max_of(drive, L::mul(rate, L::broadcast(0.0))));
+        return L::not_greater(left, L::mul(left, L::broadcast(0.0)));
     }
 
     // Where frozen_samples stopped.
@@ -155,10 +174,10 @@ auto LaneBlock<L, GROUPS, SHARED>::frozen_samples(const RefGenState& first, cons
             fast[g] = L::mul(fast[g], fast_factor[g]);
             slow[g] = L::mul(slow[g], slow_factor[g]);
             const Value drive = drive_of(rate[g], fast[g], slow[g]);
-            exit[g] = reached(threshold[g], rate[g], drive);
-            lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
             kept[g] = threshold[g];
             threshold[g] = L::sub(threshold[g], L::select(live[g], drive, zero));
+            exit[g] = reached(threshold[g]);
+            lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
         });
         lanes &= live_lanes;
         if (lanes != 0) {
@@ -222,7 +241,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
     const double* columns[LANES];
     for (int j = 0; j < LANES; ++j) {
         const bool used = j < count;
-        before.threshold_left[j] = used ? states[j]->threshold_left : HUGE_VAL;
+        before.threshold_left[j] = used ? lane_threshold(states[j]->threshold_left) : IDLE_THRESHOLD;
         before.fast_term[j] = used ? states[j]->fast_term : 0.0;
         before.slow_term[j] = used ? states[j]->slow_term : 0.0;
         before.time_since_spike[j] = used ? states[j]->time_since_spike : HUGE_VAL;
@@ -285,10 +304,10 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                         fast[g] = L::mul(fast[g], fast_decay);
                         slow[g] = L::mul(slow[g], slow_decay);
                         const Value drive = drive_of(rate[g], fast[g], slow[g]);
-                        exit[g] = reached(threshold[g], rate[g], drive);
-                        lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
                         kept[g] = threshold[g];
                         threshold[g] = L::sub(threshold[g], drive);
+                        exit[g] = reached(threshold[g]);
+                        lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
                     });
                     if (lanes != 0) {
                         each_group<GROUPS>([&](int g) { threshold[g] = L::select(exit[g], kept[g], threshold[g]); });
@@ -395,7 +414,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
         L::store(before.time_since_spike + g * WIDTH, age[g]);
     });
     for (int j = 0; j < count; ++j) {
-        states[j]->threshold_left = before.threshold_left[j];
+        states[j]->threshold_left = state_threshold(before.threshold_left[j]);
         states[j]->fast_term = before.fast_term[j];
         states[j]->slow_term = before.slow_term[j];
         states[j]->time_since_spike = before.time_since_spike[j];
