@@ -6,6 +6,7 @@
 // a processor without that set would then run.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "models/population/lanes/exit_lanes.h"
 #include "models/population/lanes/lane_blocks.h"
@@ -112,6 +113,28 @@ private:
         return L::not_greater(left, L::mul(left, L::broadcast(0.0)));
     }
 
+    // The running values of every group into `to`, and back from `from`.
+    static void store_running(RefractoryLaneState<LANES>& to, const Value* threshold, const Value* fast,
+                              const Value* slow, const Value* age)
+    {
+        each_group<GROUPS>([&](int g) {
+            L::store(to.threshold_left + g * WIDTH, threshold[g]);
+            L::store(to.fast_term + g * WIDTH, fast[g]);
+            L::store(to.slow_term + g * WIDTH, slow[g]);
+            L::store(to.time_since_spike + g * WIDTH, age[g]);
+        });
+    }
+    static void load_running(const RefractoryLaneState<LANES>& from, Value* threshold, Value* fast, Value* slow,
+                             Value* age)
+    {
+        each_group<GROUPS>([&](int g) {
+            threshold[g] = L::load(from.threshold_left + g * WIDTH);
+            fast[g] = L::load(from.fast_term + g * WIDTH);
+            slow[g] = L::load(from.slow_term + g * WIDTH);
+            age[g] = L::load(from.time_since_spike + g * WIDTH);
+        });
+    }
+
     // Where frozen_samples stopped.
     struct FrozenEnd {
         int32_t sample;
@@ -147,12 +170,10 @@ auto LaneBlock<L, GROUPS, SHARED>::frozen_samples(const RefGenState& first, cons
     const Value period = L::broadcast(first.sample_period);
     const Value one = L::broadcast(1.0);
     const Value zero = L::broadcast(0.0);
+    const double sample_period = first.sample_period;
+    load_running(running, threshold, fast, slow, age);
     LaneBits live_lanes = 0;
     each_group<GROUPS>([&](int g) {
-        threshold[g] = L::load(running.threshold_left + g * WIDTH);
-        fast[g] = L::load(running.fast_term + g * WIDTH);
-        slow[g] = L::load(running.slow_term + g * WIDTH);
-        age[g] = L::load(running.time_since_spike + g * WIDTH);
         live[g] = L::not_greater_equal(dead_time, age[g]);
         live_lanes |= static_cast<LaneBits>(L::bits(live[g])) << (g * WIDTH);
         fast_factor[g] = L::select(live[g], fast_decay, one);
@@ -185,9 +206,12 @@ auto LaneBlock<L, GROUPS, SHARED>::frozen_samples(const RefGenState& first, cons
             return false;
         }
         each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
-        frame_offset += first.sample_period;
+        frame_offset += sample_period;
         return true;
     };
+    // The samples driven as run's live samples are, written out: one driver
+    // taking either kind of sample as a callable cost the all-live rows 1.02
+    // to 1.06 times their time.
     bool ended = false;
     if constexpr (IN_PAIRS) {
         // A column's two rates are one read.
@@ -213,12 +237,7 @@ auto LaneBlock<L, GROUPS, SHARED>::frozen_samples(const RefGenState& first, cons
             break;
         }
     }
-    each_group<GROUPS>([&](int g) {
-        L::store(running.threshold_left + g * WIDTH, threshold[g]);
-        L::store(running.fast_term + g * WIDTH, fast[g]);
-        L::store(running.slow_term + g * WIDTH, slow[g]);
-        L::store(running.time_since_spike + g * WIDTH, age[g]);
-    });
+    store_running(running, threshold, fast, slow, age);
     return {sample, lanes, frame_offset};
 }
 
@@ -248,12 +267,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
         columns[j] = rates.first + (used ? j : 0) * rates.stride;
     }
     Value threshold[GROUPS], fast[GROUPS], slow[GROUPS], age[GROUPS];
-    each_group<GROUPS>([&](int g) {
-        threshold[g] = L::load(before.threshold_left + g * WIDTH);
-        fast[g] = L::load(before.fast_term + g * WIDTH);
-        slow[g] = L::load(before.slow_term + g * WIDTH);
-        age[g] = L::load(before.time_since_spike + g * WIDTH);
-    });
+    load_running(before, threshold, fast, slow, age);
     const Value dead_time = L::broadcast(first.dead_time);
     const Value fast_decay = L::broadcast(first.fast_decay);
     const Value slow_decay = L::broadcast(first.slow_decay);
@@ -343,22 +357,12 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                     }
                 }
             } else {
-                each_group<GROUPS>([&](int g) {
-                    L::store(before.threshold_left + g * WIDTH, threshold[g]);
-                    L::store(before.fast_term + g * WIDTH, fast[g]);
-                    L::store(before.slow_term + g * WIDTH, slow[g]);
-                    L::store(before.time_since_spike + g * WIDTH, age[g]);
-                });
+                store_running(before, threshold, fast, slow, age);
                 const FrozenEnd end = frozen_samples(first, columns, rates, sample, limit, frame_offset, before);
                 sample = end.sample;
                 lanes = end.lanes;
                 frame_offset = end.frame_offset;
-                each_group<GROUPS>([&](int g) {
-                    threshold[g] = L::load(before.threshold_left + g * WIDTH);
-                    fast[g] = L::load(before.fast_term + g * WIDTH);
-                    slow[g] = L::load(before.slow_term + g * WIDTH);
-                    age[g] = L::load(before.time_since_spike + g * WIDTH);
-                });
+                load_running(before, threshold, fast, slow, age);
                 if (lanes == 0 && sample < limit) {
                     every_lane_live = all_live();
                     continue;
@@ -372,22 +376,15 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
             // finite in some live lane: those lanes take the exact step,
             // the others are done with it but for its time; the exact
             // values enter the vectors in registers.
-            each_group<GROUPS>([&](int g) {
-                L::store(before.threshold_left + g * WIDTH, threshold[g]);
-                L::store(before.fast_term + g * WIDTH, fast[g]);
-                L::store(before.slow_term + g * WIDTH, slow[g]);
-                L::store(before.time_since_spike + g * WIDTH, age[g]);
-            });
+            store_running(before, threshold, fast, slow, age);
             const HeldDouble offset(frame_offset);
             if (!exact_samples(states, blocks, columns, sample, frame_offset, lanes, count, before, after)) {
                 return false;
             }
             frame_offset = offset.value();
+            load_running(before, threshold, fast, slow, age);
             each_group<GROUPS>([&](int g) {
-                threshold[g] = L::load(before.threshold_left + g * WIDTH);
-                fast[g] = L::load(before.fast_term + g * WIDTH);
-                slow[g] = L::load(before.slow_term + g * WIDTH);
-                age[g] = L::add(L::load(before.time_since_spike + g * WIDTH), period);
+                age[g] = L::add(age[g], period);
                 each_lane_of_group<WIDTH>(lanes, g, [&](int lane) {
                     const int j = g * WIDTH + lane;
                     threshold[g] = L::insert(threshold[g], lane, after.threshold_left[j]);
@@ -407,12 +404,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
         }
     }
 
-    each_group<GROUPS>([&](int g) {
-        L::store(before.threshold_left + g * WIDTH, threshold[g]);
-        L::store(before.fast_term + g * WIDTH, fast[g]);
-        L::store(before.slow_term + g * WIDTH, slow[g]);
-        L::store(before.time_since_spike + g * WIDTH, age[g]);
-    });
+    store_running(before, threshold, fast, slow, age);
     for (int j = 0; j < count; ++j) {
         states[j]->threshold_left = state_threshold(before.threshold_left[j]);
         states[j]->fast_term = before.fast_term[j];
