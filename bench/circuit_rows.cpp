@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_barrier.h"
 #include "bench/slowest_thread.h"
 #include "models/model_table.h"
 #include "models/poissgen/state.h"
@@ -260,23 +261,33 @@ void register_neurons(bool population, bool distinct_time_constants)
 // 1000 neurons on N threads, and N threads each with a one-thread
 // population of 1/N of the same neurons, wired as they are, reading the
 // same frames, timed until the slowest ends: the ceiling of N populations
-// that share no pool. Each frame is checked, then stepped, as a front
-// does: the population checks it once while its workers wait, each of the
-// N populations checks it on its own thread at the same time. Per input
-// spike and channel.
+// that share no pool (independent), and the same N populations meeting at
+// the end of every frame (lockstep), as the pool's threads must before its
+// step returns, which is what frames cost the machine. Each frame is
+// checked, then stepped, as a front does: the population checks it once
+// while its workers wait, each of the N populations checks it on its own
+// thread at the same time. Per input spike and channel.
 constexpr int64_t THREADED_NEURONS = 1000;
 
-// Steps the recorded frames in turn; returns the seconds from the first
-// frame on, after the row's threads have all set up.
-double step_frames(benchmark::State& state, Run& cells, const std::vector<std::vector<double>>& frames)
+// Steps the recorded frames in turn, each ended at `barrier` when there is
+// one; returns the seconds from the first frame on, after the row's
+// threads have all set up.
+double step_frames(benchmark::State& state, Run& cells, const std::vector<std::vector<double>>& frames,
+                   FrameBarrier* barrier = nullptr)
 {
     FirstIterationClock clock;
     std::size_t frame = 0;
     for (auto _ : state) {
         clock.tick();
         if (cells.check_and_step(frames[frame]) < 0) {
+            if (barrier != nullptr) {
+                barrier->abandon();
+            }
             state.SkipWithError("the population refused a frame");
             break;
+        }
+        if (barrier != nullptr) {
+            barrier->wait();
         }
         frame = (frame + 1) % frames.size();
     }
@@ -296,10 +307,12 @@ void register_neuron_threads(int32_t threads)
     })->UseRealTime()->MinTime(THREAD_ROW_SECONDS);
 }
 
-void register_neuron_independent(int32_t threads)
+// The N one-thread populations, `kind` "independent" or "lockstep".
+void register_neuron_parts(int32_t threads, const std::string& kind)
 {
-    const std::string label = "neuron_independent/shared/M1000/C20/N" + std::to_string(threads);
+    const std::string label = "neuron_" + kind + "/shared/M1000/C20/N" + std::to_string(threads);
     auto slowest = std::make_shared<SlowestThreadTime>();
+    auto barrier = kind == "lockstep" ? std::make_shared<FrameBarrier>(threads) : nullptr;
     benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
         const auto share = [&](int64_t part) { return THREADED_NEURONS * part / threads; };
         const int64_t first = share(state.thread_index());
@@ -308,7 +321,7 @@ void register_neuron_independent(int32_t threads)
         const std::vector<std::vector<double>>& frames = shared_fibre_frames();
         Run cells(mdx::spikesum::NEURONS.fill_population_slots, neuron_words(last - first, 1));
         configure_cells(cells, last - first, wiring);
-        slowest->report(state, step_frames(state, cells, frames));
+        slowest->report(state, step_frames(state, cells, frames, barrier.get()));
         state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * spikes_read(frames, wiring) * CHANNELS));
     })->UseManualTime()->MinTime(THREAD_ROW_SECONDS)->Threads(threads);
 }
@@ -326,6 +339,7 @@ void register_circuit_rows(int32_t cores)
     register_neuron_threads(1);
     for (int32_t threads = 2; threads <= cores; threads = threads * 2 > cores && threads < cores ? cores : threads * 2) {
         register_neuron_threads(threads);
-        register_neuron_independent(threads);
+        register_neuron_parts(threads, "independent");
+        register_neuron_parts(threads, "lockstep");
     }
 }

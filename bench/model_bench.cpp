@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bench/circuit_rows.h"
@@ -612,16 +613,27 @@ void print_circuit_rows(const std::map<std::string, Figures>& by_name)
         }
     }
     const Figures* one = find(by_name, "neuron_threads/shared/M1000/C20/N1");
-    std::printf("\n%-44s %14s %14s %14s\n", "neuron threads", "x one thread", "independent", "x independent");
+    std::printf("\n%-44s %14s %14s %14s %14s %14s\n", "neuron threads", "x one thread", "independent", "x independent",
+                "lockstep", "x lockstep");
     for (const auto& [name, figures] : by_name) {
         if (!starts_with(name, "neuron_threads/") || one == nullptr) {
             continue;
         }
-        const Figures* independent = find(by_name, "neuron_independent" + name.substr(std::string("neuron_threads").size()));
-        std::printf("%-44s %14.2f %14.2f %14.2f\n", name.c_str(), 1.0 / median_ratio(figures, *one),
-                    independent == nullptr ? NAN : 1.0 / median_ratio(*independent, *one),
-                    independent == nullptr ? NAN : 1.0 / median_ratio(figures, *independent));
+        // A ceiling's speed over one thread, and the pool's over the ceiling.
+        const auto against = [&](const char* ceiling_kind) {
+            const Figures* ceiling = find(by_name, ceiling_kind + name.substr(std::string("neuron_threads").size()));
+            return ceiling == nullptr ? std::pair<double, double>{NAN, NAN}
+                                      : std::pair<double, double>{1.0 / median_ratio(*ceiling, *one),
+                                                                  1.0 / median_ratio(figures, *ceiling)};
+        };
+        const auto [independent, of_independent] = against("neuron_independent");
+        const auto [lockstep, of_lockstep] = against("neuron_lockstep");
+        std::printf("%-44s %14.2f %14.2f %14.2f %14.2f %14.2f\n", name.c_str(), 1.0 / median_ratio(figures, *one),
+                    independent, of_independent, lockstep, of_lockstep);
     }
+    std::printf("independent: N threads that each step a one-thread population of their 1/N of the neurons\n"
+                "and share nothing, timed until the slowest ends; lockstep: the same, meeting at the end of\n"
+                "every frame.\n");
 }
 
 // The median of every benchmark in the layout of Google Benchmark's JSON
