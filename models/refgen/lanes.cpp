@@ -112,6 +112,18 @@ private:
     {
         return L::not_greater(left, L::mul(left, L::broadcast(0.0)));
     }
+    // One sample of one group's lanes: both terms decay by the factors
+    // given, the threshold is taken down by the drive, `kept` holds it as it
+    // was; returns the lanes that fail the test.
+    static Mask take_sample(Value rate, Value fast_factor, Value slow_factor, Value& threshold, Value& fast,
+                            Value& slow, Value& kept)
+    {
+        fast = L::mul(fast, fast_factor);
+        slow = L::mul(slow, slow_factor);
+        kept = threshold;
+        threshold = L::sub(threshold, drive_of(rate, fast, slow));
+        return reached(threshold);
+    }
 
     // The running values of every group into `to`, and back from `from`.
     static void store_running(RefractoryLaneState<LANES>& to, const Value* threshold, const Value* fast,
@@ -148,14 +160,14 @@ private:
 
 // The samples from `sample` up to `limit` while some lane is dead, from
 // the lanes' values in `running`. The dead lanes run in the vectors with
-// the others, frozen: decay factors of 1 and a drive of +0 leave their
-// terms and thresholds as they are, and their exits are dropped. Returns
-// where it stopped, with `running` and the frame's offset as they are
-// there: at `limit`, before a dead lane's first live sample (`lanes`
-// empty), or at a sample where some live lane fails the test, as the live
-// samples leave it. Out of line: its masks and factors would take the live
-// samples' registers (inline, the all-live rows ran 1.05 to 1.17 times
-// slower).
+// the others, frozen: decay factors of 1 and a rate of +0 (a drive of
+// zero) leave their terms and thresholds as they are, and their exits are
+// dropped. Returns where it stopped, with `running` and the frame's offset
+// as they are there: at `limit`, before a dead lane's first live sample
+// (`lanes` empty), or at a sample where some live lane fails the test, as
+// the live samples leave it. Out of line: its masks and factors would take
+// the live samples' registers (inline, the all-live rows ran 1.05 to 1.17
+// times slower).
 template <class L, int GROUPS, bool SHARED>
 auto LaneBlock<L, GROUPS, SHARED>::frozen_samples(const RefGenState& first, const double* const* columns,
                                                   FibreRates rates, int32_t sample, int32_t limit, double frame_offset,
@@ -192,12 +204,8 @@ auto LaneBlock<L, GROUPS, SHARED>::frozen_samples(const RefGenState& first, cons
         Value kept[GROUPS];
         Mask exit[GROUPS];
         each_group<GROUPS>([&](int g) {
-            fast[g] = L::mul(fast[g], fast_factor[g]);
-            slow[g] = L::mul(slow[g], slow_factor[g]);
-            const Value drive = drive_of(rate[g], fast[g], slow[g]);
-            kept[g] = threshold[g];
-            threshold[g] = L::sub(threshold[g], L::select(live[g], drive, zero));
-            exit[g] = reached(threshold[g]);
+            exit[g] = take_sample(L::select(live[g], rate[g], zero), fast_factor[g], slow_factor[g], threshold[g],
+                                  fast[g], slow[g], kept[g]);
             lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
         });
         lanes &= live_lanes;
@@ -315,12 +323,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                     Value kept[GROUPS];
                     Mask exit[GROUPS];
                     each_group<GROUPS>([&](int g) {
-                        fast[g] = L::mul(fast[g], fast_decay);
-                        slow[g] = L::mul(slow[g], slow_decay);
-                        const Value drive = drive_of(rate[g], fast[g], slow[g]);
-                        kept[g] = threshold[g];
-                        threshold[g] = L::sub(threshold[g], drive);
-                        exit[g] = reached(threshold[g]);
+                        exit[g] = take_sample(rate[g], fast_decay, slow_decay, threshold[g], fast[g], slow[g], kept[g]);
                         lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
                     });
                     if (lanes != 0) {
