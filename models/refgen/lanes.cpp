@@ -124,6 +124,23 @@ private:
         threshold = L::sub(threshold, drive_of(rate, fast, slow));
         return reached(threshold);
     }
+    // The end of a sample once its tests are in `lanes`: with none failed,
+    // every lane's time moves on by the sample and true; else the lanes
+    // that failed go back to the threshold they kept, and false. The
+    // groups' vectors come as arrays, not pointers: through pointers the
+    // shared-rate rows ran 1.03 to 1.05 times slower.
+    static bool end_sample(LaneBits lanes, const Mask (&exit)[GROUPS], const Value (&kept)[GROUPS],
+                           Value (&threshold)[GROUPS], Value (&age)[GROUPS], Value period, double& frame_offset,
+                           double sample_period)
+    {
+        if (lanes != 0) {
+            each_group<GROUPS>([&](int g) { threshold[g] = L::select(exit[g], kept[g], threshold[g]); });
+            return false;
+        }
+        each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
+        frame_offset += sample_period;
+        return true;
+    }
 
     // The running values of every group into `to`, and back from `from`.
     static void store_running(RefractoryLaneState<LANES>& to, const Value* threshold, const Value* fast,
@@ -209,13 +226,7 @@ auto LaneBlock<L, GROUPS, SHARED>::frozen_samples(const RefGenState& first, cons
             lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
         });
         lanes &= live_lanes;
-        if (lanes != 0) {
-            each_group<GROUPS>([&](int g) { threshold[g] = L::select(exit[g], kept[g], threshold[g]); });
-            return false;
-        }
-        each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
-        frame_offset += sample_period;
-        return true;
+        return end_sample(lanes, exit, kept, threshold, age, period, frame_offset, sample_period);
     };
     // The samples driven as run's live samples are, written out: one driver
     // taking either kind of sample as a callable cost the all-live rows 1.02
@@ -326,13 +337,7 @@ bool LaneBlock<L, GROUPS, SHARED>::run(void* const* fibres, SpikeBlock* blocks, 
                         exit[g] = take_sample(rate[g], fast_decay, slow_decay, threshold[g], fast[g], slow[g], kept[g]);
                         lanes |= static_cast<LaneBits>(L::bits(exit[g])) << (g * WIDTH);
                     });
-                    if (lanes != 0) {
-                        each_group<GROUPS>([&](int g) { threshold[g] = L::select(exit[g], kept[g], threshold[g]); });
-                        return false;
-                    }
-                    each_group<GROUPS>([&](int g) { age[g] = L::add(age[g], period); });
-                    frame_offset += sample_period;
-                    return true;
+                    return end_sample(lanes, exit, kept, threshold, age, period, frame_offset, sample_period);
                 };
                 bool some_lane_failed = false;
                 if constexpr (IN_PAIRS) {
